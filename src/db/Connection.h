@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Backend.h"
+#include "ResultSet.h"
+#include "Sql.h"
+
+#include <QFile>
+#include <QObject>
+
+#include <memory>
+
+namespace hk::db {
+
+// The program's one connection: every statement of every screen goes through here.
+class Connection : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Connection(std::unique_ptr<Backend> backend, QObject *parent = nullptr);
+    ~Connection() override;
+
+    // Runs a statement that returns rows and fetches them all.
+    ResultSet open(const Sql &sql, OpenMode mode = OpenMode::ReadForward);
+    // Runs a statement whose rows, if any, are not wanted; returns the rows it changed.
+    qint64 execute(const Sql &sql);
+
+    // Support staff switch this on to see every statement text the program sends.
+    void setTraceFile(const QString &path);
+    Backend &backend() { return *m_backend; }
+
+signals:
+    void statementSent(const QString &text);
+
+private:
+    friend class ResultSet;
+    ResultData send(const Sql &sql, qint64 *rowsChanged);
+    void writeBack(const ResultSet &rs, int column, const QVariant &value);
+
+    std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<QFile> m_trace;
+};
+
+} // namespace hk::db

@@ -1,0 +1,83 @@
+#include "OdbcBackend.h"
+
+#include "DbError.h"
+
+#include <QAtomicInteger>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace hk::db {
+
+namespace {
+
+QString describe(const QSqlError &e)
+{
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return text.trimmed();
+}
+
+} // namespace
+
+OdbcBackend::OdbcBackend(const QString &connectionString, const QString &login, const QString &password)
+{
+    static QAtomicInteger<int> serial;
+    m_connectionName = QStringLiteral("hk-odbc-%1").arg(serial.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connectionName);
+    db.setDatabaseName(connectionString);
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=15;SQL_ATTR_CONNECTION_TIMEOUT=30;SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3"));
+    if (!db.open(login, password)) {
+        const QString why = describe(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DbError(QStringLiteral("The connection to the database failed: %1").arg(why));
+    }
+}
+
+OdbcBackend::~OdbcBackend()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+ResultData OdbcBackend::run(const Sql &sql, qint64 *rowsChanged)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    // A procedure's result sets are reachable only on a forward-only query.
+    q.setForwardOnly(true);
+    if (!q.prepare(sql.parameterised()))
+        throw DbError(describe(q.lastError()), sql.text());
+    for (const QString &v : sql.values())
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(describe(q.lastError()), sql.text());
+    // Row counts of a procedure's inner statements come first; the rows follow.
+    while (!q.isSelect() && q.nextResult()) {
+    }
+    ResultData data;
+    if (rowsChanged)
+        *rowsChanged = q.numRowsAffected();
+    if (q.isSelect()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            data.columns << rec.fieldName(i);
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                row << q.value(i);
+            data.rows << std::move(row);
+        }
+        if (q.lastError().isValid())
+            throw DbError(describe(q.lastError()), sql.text());
+    }
+    // Without MARS a query left active makes the next one fail.
+    q.finish();
+    return data;
+}
+
+} // namespace hk::db

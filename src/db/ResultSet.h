@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Sql.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+namespace hk::db {
+
+class Connection;
+
+// How a result set is opened. Every mode is fully fetched; only the change mode allows the one
+// optimistic write-back of a column of the current row.
+enum class OpenMode { Read, ReadForward, Change, Batch };
+
+// The rows a back end hands back: column names and fully fetched rows.
+struct ResultData
+{
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+class ResultSet
+{
+public:
+    ResultSet() = default;
+    explicit ResultSet(ResultData data, OpenMode mode = OpenMode::ReadForward);
+
+    bool isOpen() const { return m_open; }
+    void close();
+
+    OpenMode mode() const { return m_mode; }
+    const QStringList &columns() const { return m_data.columns; }
+    int columnCount() const { return int(m_data.columns.size()); }
+    int rowCount() const { return int(m_data.rows.size()); }
+    bool isEmpty() const { return m_data.rows.isEmpty(); }
+    // Column look-up without regard to case; -1 when the result has no such column.
+    int columnIndex(QStringView name) const;
+
+    // The cursor: on a freshly opened result with rows it stands on the first row.
+    bool eof() const { return m_row >= rowCount(); }
+    bool bof() const { return m_row < 0 || isEmpty(); }
+    int position() const { return m_row; }
+    void moveFirst() { m_row = 0; }
+    void moveNext() { if (m_row < rowCount()) ++m_row; }
+    void movePrevious() { if (m_row >= 0) --m_row; }
+    void moveTo(int row) { m_row = row; }
+
+    // Readers of the current row. A missing column is an error that names it.
+    QVariant value(QStringView column) const;
+    QVariant value(int column) const;
+    // Null reads as empty text.
+    QString text(QStringView column) const;
+    QString text(int column) const;
+    // A flag is set when it is true or non-zero; Null is not set.
+    bool flag(QStringView column) const;
+    // Null or text that is no number reads as zero.
+    double number(QStringView column) const;
+    qlonglong integer(QStringView column) const;
+
+    // Any cell, for grids and reports.
+    const QVariant &at(int row, int column) const { return m_data.rows.at(row).at(column); }
+    const QList<QVariantList> &rows() const { return m_data.rows; }
+
+    // Change mode: writes `value` into `column` of the current row, only if the row still holds
+    // what was read. Throws ChangeConflict when another user changed or removed it meanwhile.
+    void update(QStringView column, const QVariant &value);
+
+    static QString textOf(const QVariant &v);
+    static bool flagOf(const QVariant &v);
+
+private:
+    friend class Connection;
+    int requireColumn(QStringView name) const;
+    const QVariant &cell(int column) const;
+
+    ResultData m_data;
+    QHash<QString, int> m_index;
+    OpenMode m_mode = OpenMode::ReadForward;
+    int m_row = 0;
+    bool m_open = false;
+    Connection *m_connection = nullptr;
+    Sql m_source;
+};
+
+} // namespace hk::db

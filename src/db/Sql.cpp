@@ -1,0 +1,48 @@
+#include "Sql.h"
+
+#include "DbError.h"
+
+namespace hk::db {
+
+Sql::Sql(QString pattern, QStringList values)
+    : m_pattern(std::move(pattern)), m_values(std::move(values)), m_holes(m_pattern.count(QLatin1String("{}")))
+{
+    if (m_holes != m_values.size())
+        throw DbError(QStringLiteral("The statement has %1 value holes but %2 values were given")
+                          .arg(m_holes).arg(m_values.size()),
+                      m_pattern);
+}
+
+QString Sql::quoted(const QString &value)
+{
+    QString q = value;
+    q.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+QString Sql::text() const { return render(false); }
+
+QString Sql::parameterised() const { return render(true); }
+
+QString Sql::render(bool parameters) const
+{
+    QString out;
+    out.reserve(m_pattern.size() + 16 * m_values.size());
+    qsizetype from = 0;
+    for (const QString &value : m_values) {
+        const qsizetype hole = m_pattern.indexOf(QLatin1String("{}"), from);
+        out += QStringView(m_pattern).mid(from, hole - from);
+        if (parameters) {
+            if (!out.isEmpty() && (out.back().isLetterOrNumber() || out.back() == QLatin1Char('_')))
+                out += QLatin1Char(' ');
+            out += QLatin1Char('?');
+        } else {
+            out += quoted(value);
+        }
+        from = hole + 2;
+    }
+    out += QStringView(m_pattern).mid(from);
+    return out;
+}
+
+} // namespace hk::db

@@ -1,0 +1,11 @@
+#pragma once
+
+struct sqlite3;
+
+namespace hk::db {
+
+// The server functions that the program's statements call, registered on an embedded
+// connection: hk_convert100 (CONVERT(varchar, date, 100)) and ReplaceCharsAsterisks.
+void registerSqlFunctions(sqlite3 *db);
+
+} // namespace hk::db

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace hk::test {
+
+// A fresh embedded hospital in a temporary folder for one test case: either the demo data or
+// the bare schema, to be seeded with a small fixture that shows the behaviour under test.
+class TestDatabase
+{
+public:
+    enum class Seed { Demo, Empty };
+    explicit TestDatabase(Seed seed = Seed::Empty);
+
+    db::Connection &connection() { return *m_connection; }
+    const QString &folder() const { return m_folder; }
+
+    // Runs fixture statements (SQLite text on the attached databases) directly, bypassing the trace.
+    void seed(const QStringList &statements);
+    // One value of a check query on the data, after the statements under test ran.
+    QVariant scalar(const QString &sqliteQuery);
+    // The statement texts sent since the last call.
+    QStringList takeSent();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+    std::unique_ptr<db::Connection> m_connection;
+    QStringList m_sent;
+};
+
+} // namespace hk::test
