@@ -21,12 +21,12 @@ void ResultSet::close()
     m_connection = nullptr;
 }
 
-int ResultSet::columnIndex(QStringView name) const
+int ResultSet::columnIndex(const QString &name) const
 {
-    return m_index.value(name.toString().toLower(), -1);
+    return m_index.value(name.toLower(), -1);
 }
 
-int ResultSet::requireColumn(QStringView name) const
+int ResultSet::requireColumn(const QString &name) const
 {
     const int i = columnIndex(name);
     if (i < 0)
@@ -43,13 +43,13 @@ const QVariant &ResultSet::cell(int column) const
     return m_data.rows.at(m_row).at(column);
 }
 
-QVariant ResultSet::value(QStringView column) const { return cell(requireColumn(column)); }
+QVariant ResultSet::value(const QString &column) const { return cell(requireColumn(column)); }
 QVariant ResultSet::value(int column) const { return cell(column); }
-QString ResultSet::text(QStringView column) const { return textOf(value(column)); }
+QString ResultSet::text(const QString &column) const { return textOf(value(column)); }
 QString ResultSet::text(int column) const { return textOf(value(column)); }
-bool ResultSet::flag(QStringView column) const { return flagOf(value(column)); }
-double ResultSet::number(QStringView column) const { return value(column).toDouble(); }
-qlonglong ResultSet::integer(QStringView column) const { return value(column).toLongLong(); }
+bool ResultSet::flag(const QString &column) const { return flagOf(value(column)); }
+double ResultSet::number(const QString &column) const { return value(column).toDouble(); }
+qlonglong ResultSet::integer(const QString &column) const { return value(column).toLongLong(); }
 
 QString ResultSet::textOf(const QVariant &v)
 {
@@ -83,7 +83,7 @@ bool ResultSet::flagOf(const QVariant &v)
     }
 }
 
-void ResultSet::update(QStringView column, const QVariant &value)
+void ResultSet::update(const QString &column, const QVariant &value)
 {
     if (m_mode != OpenMode::Change || !m_connection)
         throw DbError(QStringLiteral("The result set was not opened for changes."), m_source.text());

@@ -37,7 +37,7 @@ public:
     int rowCount() const { return int(m_data.rows.size()); }
     bool isEmpty() const { return m_data.rows.isEmpty(); }
     // Column look-up without regard to case; -1 when the result has no such column.
-    int columnIndex(QStringView name) const;
+    int columnIndex(const QString &name) const;
 
     // The cursor: on a freshly opened result with rows it stands on the first row.
     bool eof() const { return m_row >= rowCount(); }
@@ -49,16 +49,16 @@ public:
     void moveTo(int row) { m_row = row; }
 
     // Readers of the current row. A missing column is an error that names it.
-    QVariant value(QStringView column) const;
+    QVariant value(const QString &column) const;
     QVariant value(int column) const;
     // Null reads as empty text.
-    QString text(QStringView column) const;
+    QString text(const QString &column) const;
     QString text(int column) const;
     // A flag is set when it is true or non-zero; Null is not set.
-    bool flag(QStringView column) const;
+    bool flag(const QString &column) const;
     // Null or text that is no number reads as zero.
-    double number(QStringView column) const;
-    qlonglong integer(QStringView column) const;
+    double number(const QString &column) const;
+    qlonglong integer(const QString &column) const;
 
     // Any cell, for grids and reports.
     const QVariant &at(int row, int column) const { return m_data.rows.at(row).at(column); }
@@ -66,14 +66,14 @@ public:
 
     // Change mode: writes `value` into `column` of the current row, only if the row still holds
     // what was read. Throws ChangeConflict when another user changed or removed it meanwhile.
-    void update(QStringView column, const QVariant &value);
+    void update(const QString &column, const QVariant &value);
 
     static QString textOf(const QVariant &v);
     static bool flagOf(const QVariant &v);
 
 private:
     friend class Connection;
-    int requireColumn(QStringView name) const;
+    int requireColumn(const QString &name) const;
     const QVariant &cell(int column) const;
 
     ResultData m_data;

@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
+#include "tst_embedded.h"
 #include "tst_statement.h"
 
-HK_TEST_MAIN(TestStatement)
+HK_TEST_MAIN(TestStatement, TestEmbedded)

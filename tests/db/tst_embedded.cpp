@@ -1,0 +1,248 @@
+#include "tst_embedded.h"
+
+#include "db/DbError.h"
+#include "db/EmbeddedDatabase.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace hk::db;
+using hk::test::TestDatabase;
+
+namespace {
+
+const char *const hospitalRow = "INSERT INTO PATIENT_DATA.tbhospitalinfo(HospitalID, Company, Address1) "
+                                "VALUES (1, 'Elmbriar General', 'Varnock Road')";
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestEmbedded::valuesAreStoredAsTyped_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("apostrophes") << "O'Brien's ward";
+    QTest::newRow("injection attempt") << "x'; DELETE FROM PATIENT_DATA.tbhospitalinfo; --";
+    QTest::newRow("unicode look-alikes") << QString::fromUtf8("a\u02BCb\u2032c\uFF07d");
+    QTest::newRow("non-latin letters") << QString::fromUtf8("Ελμβριαρ Γενικό – 病院");
+    QTest::newRow("long text") << QString(5000, QLatin1Char('x'));
+    QTest::newRow("empty") << "";
+}
+
+void TestEmbedded::valuesAreStoredAsTyped()
+{
+    QFETCH(QString, value);
+    TestDatabase db;
+    db.seed({hospitalRow});
+    const qint64 changed = db.connection().execute(Sql("Update PATIENT_DATA..tbhospitalinfo set Company = {} where HospitalID = {}", {value, "1"}));
+    QCOMPARE(changed, 1);
+    QCOMPARE(db.scalar("SELECT Company FROM PATIENT_DATA.tbhospitalinfo").toString(), value);
+    QCOMPARE(db.scalar("SELECT count(*) FROM PATIENT_DATA.tbhospitalinfo").toInt(), 1);
+    ResultSet rs = db.connection().open(Sql("Select * from PATIENT_DATA..tbhospitalinfo where Company = {}", {value}));
+    QCOMPARE(rs.rowCount(), 1);
+    QCOMPARE(rs.text("company"), value);
+}
+
+void TestEmbedded::readersAndNullRules()
+{
+    TestDatabase db;
+    db.seed({"INSERT INTO Housekeeping.tbUserSettings(EmployeeID, SR, CL, CR, RO, UpdatedBy) "
+             "VALUES ('hk001', 1, 0, NULL, -1, NULL)"});
+    // Codes compare without regard to case, as on the hospital's server.
+    ResultSet rs = db.connection().open(Sql("select * from Housekeeping..tbUserSettings where EmployeeID = {} ", {"HK001"}));
+    QCOMPARE(rs.rowCount(), 1);
+    QVERIFY(!rs.eof());
+    QVERIFY(!rs.bof());
+    QVERIFY(rs.flag("SR"));
+    QVERIFY(!rs.flag("cl"));
+    QVERIFY(!rs.flag("CR"));
+    QVERIFY(rs.flag("Ro"));
+    QCOMPARE(rs.text("UpdatedBy"), QString());
+    QVERIFY(rs.value("UpdatedBy").isNull());
+    QCOMPARE(rs.number("CR"), 0.0);
+    QCOMPARE(rs.text("employeeid"), QStringLiteral("hk001"));
+    rs.moveNext();
+    QVERIFY(rs.eof());
+}
+
+void TestEmbedded::emptyResult()
+{
+    TestDatabase db;
+    ResultSet rs = db.connection().open(Sql("select * from Housekeeping..tbUserSettings where EmployeeID = {} ", {"nobody"}));
+    QVERIFY(rs.isOpen());
+    QCOMPARE(rs.rowCount(), 0);
+    QVERIFY(rs.eof());
+    QVERIFY(rs.bof());
+    QVERIFY(rs.columnIndex("SR") >= 0);
+    QVERIFY_THROWS_EXCEPTION(DbError, rs.text("SR"));
+    rs.close();
+    QVERIFY(!rs.isOpen());
+}
+
+void TestEmbedded::missingColumnNamesIt()
+{
+    TestDatabase db;
+    db.seed({hospitalRow});
+    ResultSet rs = db.connection().open(Sql("Select * from PATIENT_DATA..tbhospitalinfo"));
+    try {
+        rs.text("NoSuchColumn");
+        QFAIL("a missing column was read");
+    } catch (const DbError &e) {
+        QVERIFY(e.description().contains("NoSuchColumn"));
+    }
+}
+
+void TestEmbedded::changeModeWritesBackOnce()
+{
+    TestDatabase db;
+    db.seed({"INSERT INTO PATIENT_DATA.tbAdmNewLastNumber(ID, HouseKeeping, In_HKChargeslip, Out_HKChargeslip) VALUES (1, '41', 7, 9)"});
+    const Sql counter("SELECT HouseKeeping as HK,Out_HKChargeslip,In_HKChargeslip FROM PATIENT_DATA..tbAdmNewLastNumber");
+    ResultSet rs = db.connection().open(counter, OpenMode::Change);
+    rs.update("hk", QString::number(rs.integer("HK") + 1));
+    QCOMPARE(rs.text("HK"), QStringLiteral("42"));
+    QCOMPARE(db.scalar("SELECT HouseKeeping FROM PATIENT_DATA.tbAdmNewLastNumber").toString(), QStringLiteral("42"));
+    QCOMPARE(db.scalar("SELECT Out_HKChargeslip FROM PATIENT_DATA.tbAdmNewLastNumber").toInt(), 9);
+
+    ResultSet readOnly = db.connection().open(counter, OpenMode::Read);
+    QVERIFY_THROWS_EXCEPTION(DbError, readOnly.update("HK", "1"));
+}
+
+void TestEmbedded::changeModeReportsConflict()
+{
+    TestDatabase db;
+    db.seed({"INSERT INTO PATIENT_DATA.tbAdmNewLastNumber(ID, HouseKeeping) VALUES (1, '41')"});
+    const Sql counter("SELECT HouseKeeping as HK,Out_HKChargeslip,In_HKChargeslip FROM PATIENT_DATA..tbAdmNewLastNumber");
+    // Two workstations read the same counter; the second write must not overwrite the first.
+    ResultSet first = db.connection().open(counter, OpenMode::Change);
+    ResultSet second = db.connection().open(counter, OpenMode::Change);
+    first.update("HK", "42");
+    QVERIFY_THROWS_EXCEPTION(ChangeConflict, second.update("HK", "42"));
+    QCOMPARE(db.scalar("SELECT HouseKeeping FROM PATIENT_DATA.tbAdmNewLastNumber").toString(), QStringLiteral("42"));
+}
+
+void TestEmbedded::failingScriptChangesNothing()
+{
+    TestDatabase db;
+    db.seed({hospitalRow});
+    auto &embedded = static_cast<EmbeddedDatabase &>(db.connection().backend());
+    QVERIFY_THROWS_EXCEPTION(DbError, embedded.runScript("UPDATE PATIENT_DATA.tbhospitalinfo SET Company = 'changed';"
+                                                         "INSERT INTO PATIENT_DATA.tbhospitalinfo(HospitalID) VALUES (1)",
+                                                         {}, "half"));
+    QCOMPARE(db.scalar("SELECT Company FROM PATIENT_DATA.tbhospitalinfo").toString(), QStringLiteral("Elmbriar General"));
+}
+
+void TestEmbedded::unknownProcedureIsAnError()
+{
+    TestDatabase db;
+    try {
+        db.connection().open(Sql("Housekeeping..sp_House_NoSuchThing {}", {"1"}));
+        QFAIL("an unknown procedure ran");
+    } catch (const DbError &e) {
+        QVERIFY(e.description().contains("sp_House_NoSuchThing"));
+        QCOMPARE(e.statement(), QStringLiteral("Housekeeping..sp_House_NoSuchThing '1'"));
+    }
+}
+
+void TestEmbedded::databaseErrorCarriesDescription()
+{
+    TestDatabase db;
+    try {
+        db.connection().open(Sql("Select NoSuchColumn from PATIENT_DATA..tbhospitalinfo"));
+        QFAIL("a bad statement ran");
+    } catch (const DbError &e) {
+        QVERIFY2(e.description().contains("NoSuchColumn"), qPrintable(e.description()));
+        QCOMPARE(e.statement(), QStringLiteral("Select NoSuchColumn from PATIENT_DATA..tbhospitalinfo"));
+    }
+}
+
+void TestEmbedded::traceObserverAndFile()
+{
+    TestDatabase db;
+    QTemporaryDir dir;
+    const QString traceFile = dir.filePath("trace.log");
+    db.connection().setTraceFile(traceFile);
+    db.connection().open(Sql("Select * from PATIENT_DATA..tbhospitalinfo"));
+    db.connection().execute(Sql("Update PATIENT_DATA..tbhospitalinfo set Company = {}", {"it's"}));
+    const QStringList expected{"Select * from PATIENT_DATA..tbhospitalinfo",
+                               "Update PATIENT_DATA..tbhospitalinfo set Company = 'it''s'"};
+    QCOMPARE(db.takeSent(), expected);
+    QCOMPARE(QString::fromUtf8(fileBytes(traceFile)), expected.join('\n') + '\n');
+}
+
+void TestEmbedded::newFolderIsCreatedWithDemoData()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("new/data");
+    EmbeddedDatabase db(folder);
+    for (const QString &name : EmbeddedDatabase::databaseNames())
+        QVERIFY(QFile::exists(folder + '/' + name + ".db"));
+    QVERIFY(!QDir(folder + ".creating").exists());
+    Connection c(std::make_unique<EmbeddedDatabase>(folder));
+    QCOMPARE(c.open(Sql("Select * from PATIENT_DATA..tbhospitalinfo")).rowCount(), 1);
+    QVERIFY(c.open(Sql("Select * from Build_File..tbCoRoom")).rowCount() >= 50);
+}
+
+void TestEmbedded::foreignFolderIsNeverOverwritten()
+{
+    QTemporaryDir dir;
+    QFile notes(dir.filePath("notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("mine");
+    notes.close();
+    QVERIFY_THROWS_EXCEPTION(DbError, EmbeddedDatabase(dir.path()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"notes.txt"});
+    QCOMPARE(fileBytes(dir.filePath("notes.txt")), QByteArray("mine"));
+}
+
+void TestEmbedded::incompleteFolderNamesMissingDatabase()
+{
+    TestDatabase db;
+    const QString folder = db.folder();
+    QVERIFY(QFile::remove(folder + "/Station.db"));
+    try {
+        EmbeddedDatabase second(folder);
+        QFAIL("an incomplete folder opened");
+    } catch (const DbError &e) {
+        QVERIFY2(e.description().contains("Station.db"), qPrintable(e.description()));
+    }
+    QVERIFY(!QFile::exists(folder + "/Station.db"));
+}
+
+void TestEmbedded::damagedDatabaseIsReportedAndKept()
+{
+    TestDatabase db;
+    const QString folder = db.folder();
+    const QString damaged = folder + "/Billing.db";
+    QFile::remove(damaged);
+    QFile::remove(damaged + "-wal");
+    QFile::remove(damaged + "-shm");
+    QFile f(damaged);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    const QByteArray garbage(8192, 'G');
+    f.write(garbage);
+    f.close();
+    try {
+        EmbeddedDatabase second(folder);
+        QFAIL("a damaged database opened");
+    } catch (const DbError &e) {
+        QVERIFY2(e.description().contains("Billing"), qPrintable(e.description()));
+    }
+    QCOMPARE(fileBytes(damaged), garbage);
+}
+
+void TestEmbedded::twoCopiesShareOneFolder()
+{
+    TestDatabase db;
+    db.seed({hospitalRow});
+    Connection other(std::make_unique<EmbeddedDatabase>(db.folder()));
+    other.execute(Sql("Update PATIENT_DATA..tbhospitalinfo set Company = {}", {"Seen by both"}));
+    QCOMPARE(db.connection().open(Sql("Select * from PATIENT_DATA..tbhospitalinfo")).text("Company"),
+             QStringLiteral("Seen by both"));
+}

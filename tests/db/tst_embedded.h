@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+// The gateway on the embedded hospital: values stay data, the readers' Null rules, the change
+// mode's conflict, procedures, the trace, and the data folder's life.
+class TestEmbedded : public QObject
+{
+    Q_OBJECT
+private slots:
+    void valuesAreStoredAsTyped_data();
+    void valuesAreStoredAsTyped();
+    void readersAndNullRules();
+    void emptyResult();
+    void missingColumnNamesIt();
+    void changeModeWritesBackOnce();
+    void changeModeReportsConflict();
+    void failingScriptChangesNothing();
+    void unknownProcedureIsAnError();
+    void databaseErrorCarriesDescription();
+    void traceObserverAndFile();
+    void newFolderIsCreatedWithDemoData();
+    void foreignFolderIsNeverOverwritten();
+    void incompleteFolderNamesMissingDatabase();
+    void damagedDatabaseIsReportedAndKept();
+    void twoCopiesShareOneFolder();
+};
