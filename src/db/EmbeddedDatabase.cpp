@@ -141,6 +141,12 @@ struct EmbeddedDatabase::Procedure
     bool writes = false;
 };
 
+struct EmbeddedDatabase::Plan
+{
+    std::optional<ProcedureCall> call;
+    QString sqlite;
+};
+
 const QStringList &EmbeddedDatabase::databaseNames()
 {
     static const QStringList names{QStringLiteral("Housekeeping"), QStringLiteral("PATIENT_DATA"),
@@ -312,14 +318,13 @@ void collect(sqlite3 *db, sqlite3_stmt *st, ResultData *into, const QString &tex
 
 ResultData EmbeddedDatabase::run(const Sql &sql, qint64 *rowsChanged)
 {
-    const QString parameterised = sql.parameterised();
-    if (const auto call = SqliteDialect::procedureCall(parameterised))
-        return runProcedure(sql, *call, rowsChanged);
+    const Plan &p = plan(sql.parameterised());
+    if (p.call)
+        return runProcedure(sql, *p.call, rowsChanged);
 
-    const QString text = SqliteDialect::rewrite(parameterised);
     Statement *st;
     try {
-        st = &prepared(text);
+        st = &prepared(p.sqlite);
     } catch (const DbError &e) {
         throw DbError(e.description(), sql.text());
     }
@@ -333,6 +338,20 @@ ResultData EmbeddedDatabase::run(const Sql &sql, qint64 *rowsChanged)
     if (rowsChanged)
         *rowsChanged = sqlite3_total_changes64(m_db) - before;
     return data;
+}
+
+const EmbeddedDatabase::Plan &EmbeddedDatabase::plan(const QString &parameterised)
+{
+    if (auto it = m_plans.constFind(parameterised); it != m_plans.constEnd())
+        return **it;
+    auto p = std::make_shared<Plan>();
+    p->call = SqliteDialect::procedureCall(parameterised);
+    if (!p->call)
+        p->sqlite = SqliteDialect::rewrite(parameterised);
+    if (m_plans.size() > 512)
+        m_plans.clear();
+    m_plans.insert(parameterised, p);
+    return *p;
 }
 
 const EmbeddedDatabase::Procedure &EmbeddedDatabase::procedure(const QString &database, const QString &name,
@@ -361,7 +380,7 @@ const EmbeddedDatabase::Procedure &EmbeddedDatabase::procedure(const QString &da
     if (m.hasMatch())
         for (const QString &p : m.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts))
             proc->parameters << p.trimmed().toLower();
-    proc->writes = writes(proc->body);
+    proc->writes = writes(splitStatements(proc->body).join(QLatin1Char(';')));
     m_procedures.insert(key, proc);
     return *proc;
 }
@@ -386,7 +405,8 @@ ResultData EmbeddedDatabase::runScript(const QString &script, const QVariantMap 
     QHash<QString, QVariant> values;
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
         values.insert(QLatin1Char('@') + it.key().toLower(), it.value());
-    return runStatements(script, [&](const QString &name) { return values.value(name.toLower()); }, writes(script),
+    return runStatements(script, [&](const QString &name) { return values.value(name.toLower()); },
+                         writes(splitStatements(script).join(QLatin1Char(';'))),
                          label, nullptr);
 }
 

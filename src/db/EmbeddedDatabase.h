@@ -47,12 +47,15 @@ public:
 private:
     struct Procedure;
     class Statement;
+    // What each statement text becomes here: a procedure call, or SQLite text.
+    struct Plan;
 
     EmbeddedDatabase(const QString &stagingFolder, bool seeding);
     void attach(const QString &folder);
     void configure();
     void exec(const QString &sql);
     Statement &prepared(const QString &sql);
+    const Plan &plan(const QString &parameterised);
     const Procedure &procedure(const QString &database, const QString &name, const QString &statement);
     ResultData runProcedure(const Sql &sql, const struct ProcedureCall &call, qint64 *rowsChanged);
     ResultData runStatements(const QString &script, const std::function<QVariant(const QString &)> &parameter,
@@ -62,6 +65,7 @@ private:
     sqlite3 *m_db = nullptr;
     QHash<QString, std::shared_ptr<Statement>> m_cache;
     QHash<QString, std::shared_ptr<Procedure>> m_procedures;
+    QHash<QString, std::shared_ptr<const Plan>> m_plans;
 };
 
 } // namespace hk::db

@@ -12,8 +12,58 @@ ResultSet::ResultSet(ResultData data, OpenMode mode) : m_data(std::move(data)), 
         m_index.insert(m_data.columns.at(i).toLower(), i); // the first of equal names wins
 }
 
+void ResultSet::requireOpen() const
+{
+    if (!m_open)
+        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+const QStringList &ResultSet::columns() const
+{
+    requireOpen();
+    return m_data.columns;
+}
+
+int ResultSet::rowCount() const
+{
+    requireOpen();
+    return int(m_data.rows.size());
+}
+
+const QList<QVariantList> &ResultSet::rows() const
+{
+    requireOpen();
+    return m_data.rows;
+}
+
+void ResultSet::moveFirst()
+{
+    requireOpen();
+    m_row = 0;
+}
+
+void ResultSet::moveNext()
+{
+    if (m_row < rowCount())
+        ++m_row;
+}
+
+void ResultSet::movePrevious()
+{
+    requireOpen();
+    if (m_row >= 0)
+        --m_row;
+}
+
+void ResultSet::moveTo(int row)
+{
+    requireOpen();
+    m_row = row;
+}
+
 void ResultSet::close()
 {
+    requireOpen();
     m_data = {};
     m_index.clear();
     m_row = 0;
@@ -23,6 +73,7 @@ void ResultSet::close()
 
 int ResultSet::columnIndex(const QString &name) const
 {
+    requireOpen();
     return m_index.value(name.toLower(), -1);
 }
 

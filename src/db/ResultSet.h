@@ -32,10 +32,11 @@ public:
     void close();
 
     OpenMode mode() const { return m_mode; }
-    const QStringList &columns() const { return m_data.columns; }
-    int columnCount() const { return int(m_data.columns.size()); }
-    int rowCount() const { return int(m_data.rows.size()); }
-    bool isEmpty() const { return m_data.rows.isEmpty(); }
+    // Like the server's result sets, a closed one refuses every use but isOpen().
+    const QStringList &columns() const;
+    int columnCount() const { return int(columns().size()); }
+    int rowCount() const;
+    bool isEmpty() const { return rowCount() == 0; }
     // Column look-up without regard to case; -1 when the result has no such column.
     int columnIndex(const QString &name) const;
 
@@ -43,10 +44,10 @@ public:
     bool eof() const { return m_row >= rowCount(); }
     bool bof() const { return m_row < 0 || isEmpty(); }
     int position() const { return m_row; }
-    void moveFirst() { m_row = 0; }
-    void moveNext() { if (m_row < rowCount()) ++m_row; }
-    void movePrevious() { if (m_row >= 0) --m_row; }
-    void moveTo(int row) { m_row = row; }
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveTo(int row);
 
     // Readers of the current row. A missing column is an error that names it.
     QVariant value(const QString &column) const;
@@ -62,7 +63,7 @@ public:
 
     // Any cell, for grids and reports.
     const QVariant &at(int row, int column) const { return m_data.rows.at(row).at(column); }
-    const QList<QVariantList> &rows() const { return m_data.rows; }
+    const QList<QVariantList> &rows() const;
 
     // Change mode: writes `value` into `column` of the current row, only if the row still holds
     // what was read. Throws ChangeConflict when another user changed or removed it meanwhile.
@@ -74,6 +75,7 @@ public:
 private:
     friend class Connection;
     int requireColumn(const QString &name) const;
+    void requireOpen() const;
     const QVariant &cell(int column) const;
 
     ResultData m_data;

@@ -1,5 +1,6 @@
 #include "support/TestMain.h"
 #include "tst_embedded.h"
+#include "tst_everystatement.h"
 #include "tst_statement.h"
 
-HK_TEST_MAIN(TestStatement, TestEmbedded)
+HK_TEST_MAIN(TestStatement, TestEmbedded, TestEveryStatement)

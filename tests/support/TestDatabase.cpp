@@ -33,8 +33,9 @@ TestDatabase::TestDatabase(Seed seed)
     const QString from = templateFolder(seed);
     for (const QString &name : db::EmbeddedDatabase::databaseNames())
         QFile::copy(from + QLatin1Char('/') + name + QStringLiteral(".db"), m_folder + QLatin1Char('/') + name + QStringLiteral(".db"));
-    m_connection = std::make_unique<db::Connection>(std::make_unique<db::EmbeddedDatabase>(m_folder));
-    QObject::connect(m_connection.get(), &db::Connection::statementSent, [this](const QString &s) { m_sent << s; });
+    m_owned = std::make_unique<db::Connection>(std::make_unique<db::EmbeddedDatabase>(m_folder));
+    m_connection = m_owned.get();
+    QObject::connect(m_connection, &db::Connection::statementSent, [this](const QString &s) { m_sent << s; });
 }
 
 void TestDatabase::seed(const QStringList &statements)

@@ -18,6 +18,8 @@ public:
     explicit TestDatabase(Seed seed = Seed::Empty);
 
     db::Connection &connection() { return *m_connection; }
+    // Hands the connection to a logged-in user; the database keeps using it while it lives.
+    std::unique_ptr<db::Connection> takeConnection() { return std::move(m_owned); }
     const QString &folder() const { return m_folder; }
 
     // Runs fixture statements (SQLite text on the attached databases) directly, bypassing the trace.
@@ -30,7 +32,8 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_folder;
-    std::unique_ptr<db::Connection> m_connection;
+    std::unique_ptr<db::Connection> m_owned;
+    db::Connection *m_connection = nullptr;
     QStringList m_sent;
 };
 

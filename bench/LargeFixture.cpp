@@ -1,0 +1,81 @@
+#include "LargeFixture.h"
+
+#include "db/EmbeddedDatabase.h"
+#include "db/LargeHospital.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace hk::bench {
+
+QString largeHospitalFolder()
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/hk-bench-large");
+    const QString done = folder + QStringLiteral("/.generated");
+    if (!QFile::exists(done)) {
+        QDir(folder).removeRecursively();
+        db::EmbeddedDatabase database(folder);
+        db::LargeHospital::scaled(1).generate(database);
+        QFile(done).open(QIODevice::WriteOnly);
+    }
+    return folder;
+}
+
+DirectSqlite::DirectSqlite(const QString &folder)
+{
+    sqlite3_open(":memory:", &m_db);
+    for (const QString &name : db::EmbeddedDatabase::databaseNames()) {
+        const QByteArray sql = QStringLiteral("ATTACH '%1/%2.db' AS %2").arg(folder, name).toUtf8();
+        if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
+}
+
+DirectSqlite::~DirectSqlite()
+{
+    for (sqlite3_stmt *st : m_statements)
+        sqlite3_finalize(st);
+    sqlite3_close(m_db);
+}
+
+sqlite3_stmt *DirectSqlite::prepare(const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(m_db));
+    m_statements.push_back(st);
+    return st;
+}
+
+std::vector<QVariantList> DirectSqlite::rows(sqlite3_stmt *st)
+{
+    std::vector<QVariantList> out;
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                row << qlonglong(sqlite3_column_int64(st, i));
+                break;
+            case SQLITE_FLOAT:
+                row << sqlite3_column_double(st, i);
+                break;
+            case SQLITE_NULL:
+                row << QVariant();
+                break;
+            default:
+                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                         sqlite3_column_bytes(st, i));
+            }
+        }
+        out.push_back(std::move(row));
+    }
+    sqlite3_reset(st);
+    return out;
+}
+
+} // namespace hk::bench

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <QVariant>
+#include <vector>
+
+namespace hk::bench {
+
+// The large generated hospital, made once and kept between runs (it takes a while).
+QString largeHospitalFolder();
+
+// The same SQL run directly on SQLite, the floor of every ratio: one connection with the six
+// databases attached, statements prepared once and stepped, values read into variants.
+class DirectSqlite
+{
+public:
+    explicit DirectSqlite(const QString &folder);
+    ~DirectSqlite();
+    sqlite3_stmt *prepare(const char *sql);
+    // Steps the statement to its end and returns the rows read.
+    std::vector<QVariantList> rows(sqlite3_stmt *st);
+
+private:
+    sqlite3 *m_db = nullptr;
+    std::vector<sqlite3_stmt *> m_statements;
+};
+
+} // namespace hk::bench

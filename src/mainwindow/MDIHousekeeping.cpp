@@ -1,0 +1,364 @@
+#include "MDIHousekeeping.h"
+
+#include "AccessRights.h"
+#include "Polling.h"
+
+#include "startup/Module1.h"
+#include "startup/Program.h"
+#include "startup/clsCurrentUser.h"
+#include "startup/clsPatientSearch.h"
+#include "db/Connection.h"
+#include "reports/ReportRunner.h"
+#include "ui/Colour.h"
+#include "ui/GuardedProcedure.h"
+#include "ui/MsgBox.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace hk::mainwindow {
+
+using startup::program;
+
+namespace {
+
+QAction *command(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut = {})
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace
+
+MDIHousekeeping::MDIHousekeeping(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MDIHousekeeping"));
+    setWindowTitle(QStringLiteral("Housekeeping Section"));
+    m_mdi = new QMdiArea(this);
+    m_mdi->setBackground(ui::Colour::fromBgr(0x009C6110));
+    setCentralWidget(m_mdi);
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    m_polling = new Polling(*this);
+    m_clock = new QTimer(this);
+    m_clock->setInterval(10);
+    connect(m_clock, &QTimer::timeout, this, &MDIHousekeeping::tickClock);
+}
+
+MDIHousekeeping::~MDIHousekeeping() = default;
+
+void MDIHousekeeping::buildMenus()
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuSearchRoom = command(mnuFile, "mnuSearchRoom", "Search Room", QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuChargeLinen = command(mnuFile, "mnuChargeLinen", "Charge Linen", QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuCloseRoom = command(mnuFile, "mnuCloseRoom", "Close Room / For Cleaning");
+    mnuRoomsForOccupancy = command(mnuFile, "mnuRoomsForOccupancy", "Rooms for Occupancy");
+    mnuDischargeNotice = command(mnuFile, "mnuDischargeNotice", "Patients with Discharge Notice");
+    mnuFile->addSeparator();
+
+    mnuViewing = menuBar()->addMenu(QStringLiteral("Viewing"));
+    mnuRoomAvailability = command(mnuViewing, "mnuRoomAvailability", "Room Availability", QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuRoomStatus = command(mnuViewing, "mnuRoomStatus", "Room Status", QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuRecentAdmission = command(mnuViewing, "mnuRecentAdmission", "Recent Admission", QKeySequence(Qt::CTRL | Qt::Key_D));
+
+    mnuFileMaintenance = menuBar()->addMenu(QStringLiteral("File Maintenance"));
+    mnuCancellation = command(mnuFileMaintenance, "mnuCancellation", "Cancellation");
+    mnuReprintChargeSlip = command(mnuFileMaintenance, "mnuReprintChargeSlip", "RePrint ChargeSlip");
+    mnuUpdateRoomStatus = command(mnuFileMaintenance, "mnuUpdateRoomStatus", "Update Room Status");
+    mnuRoomLog = command(mnuFileMaintenance, "mnuRoomLog", "Room Log");
+    mnuFileMaintenance->addSeparator();
+    mnuRoomCheckList = command(mnuFileMaintenance, "mnuRoomCheckList", "Room CheckList");
+    mnuHousekeepers = command(mnuFileMaintenance, "mnuHousekeepers", "Build Housekeeper Names");
+    mnuUserSettings = command(mnuFileMaintenance, "mnuUserSettings", "User Settings");
+    mnuUserUpdates = command(mnuFileMaintenance, "mnuUserUpdates", "User Updates");
+
+    mnuReports = menuBar()->addMenu(QStringLiteral("&Reports"));
+    mnuRptRoomsAvailability = command(mnuReports, "mnuRptRoomsAvailability", "Rooms Availability");
+    mnuRptRoomsCleaned = command(mnuReports, "mnuRptRoomsCleaned", "Rooms Cleaned");
+    mnuRptDefectiveRooms = command(mnuReports, "mnuRptDefectiveRooms", "Defective Rooms");
+    mnuRptDischargeWithDiagnosis = command(mnuReports, "mnuRptDischargeWithDiagnosis", "Discharge with Diagnosis");
+    mnuRptIncome = command(mnuReports, "mnuRptIncome", "Income Report");
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->addSeparator();
+    mnuAbout = command(mnuHelp, "mnuAbout", "About");
+
+    mnuCommunication = menuBar()->addMenu(QStringLiteral("Communication"));
+    mnuRoomForCleaning = command(mnuCommunication, "mnuRoomForCleaning", "Room for Cleaning");
+    mnuActivateDefectiveRooms = command(mnuCommunication, "mnuActivateDefectiveRooms", "Activate Defective Rooms");
+    mnuActivateDefectiveRooms->setVisible(false);
+    mnuActivateDefectiveRooms->setEnabled(false);
+    mnuActivateDefectiveRoom = command(mnuCommunication, "mnuActivateDefectiveRoom", "Activate Defective Room");
+
+    mnuRoom = menuBar()->addAction(QStringLiteral("Room"));
+    mnuRoom->setObjectName(QStringLiteral("mnuRoom"));
+    mnuViewRoomAll = menuBar()->addAction(QStringLiteral("&Show ALL Room"));
+    mnuViewRoomAll->setObjectName(QStringLiteral("mnuViewRoomAll"));
+    mnuViewRoomAll->setCheckable(true);
+    mnuViewRoomAll->setVisible(false);
+    mnuViewRoomAll->setEnabled(false);
+
+    connect(mnuSearchRoom, &QAction::triggered, this, [this] { ui::unguarded([this] { RoomSearch(); }); });
+    connect(mnuAbout, &QAction::triggered, this, &MDIHousekeeping::About);
+    connect(mnuUserSettings, &QAction::triggered, this, [this] { AdministrationGate(mnuUserSettings); });
+    connect(mnuUserUpdates, &QAction::triggered, this, [this] { AdministrationGate(mnuUserUpdates); });
+    for (QAction *screen : {mnuChargeLinen, mnuCloseRoom, mnuRoomsForOccupancy, mnuDischargeNotice, mnuRoomAvailability,
+                            mnuRoomStatus, mnuRecentAdmission, mnuCancellation, mnuReprintChargeSlip,
+                            mnuUpdateRoomStatus, mnuRoomLog, mnuRoomCheckList, mnuHousekeepers,
+                            mnuRptRoomsAvailability, mnuRptRoomsCleaned, mnuRptDefectiveRooms,
+                            mnuRptDischargeWithDiagnosis, mnuRptIncome, mnuRoomForCleaning, mnuActivateDefectiveRoom})
+        connect(screen, &QAction::triggered, this, [this, screen] {
+            if (const auto open = m_openers.value(screen))
+                ui::unguarded(open);
+        });
+}
+
+void MDIHousekeeping::buildToolBar()
+{
+    QToolBar *bar = addToolBar(QStringLiteral("Tools"));
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(32, 32));
+    auto button = [&](const char *key, const QString &caption, const QString &tip, QStyle::StandardPixmap icon) {
+        QAction *a = bar->addAction(style()->standardIcon(icon), caption);
+        a->setObjectName(QLatin1String(key));
+        a->setToolTip(tip.isEmpty() ? caption : tip);
+        if (tip.isEmpty())
+            a->setToolTip(QString());
+        return a;
+    };
+    btnRoomSearch = button("btnRoomSearch", "Room Search", "Shows if the Room is Occupied or not.", QStyle::SP_FileDialogContentsView);
+    btnPatientSearch = button("btnPatientSearch", "Patient Search", {}, QStyle::SP_FileDialogDetailedView);
+    btnRoomStatus = button("btnRoomStatus", "Room Status", "Show if the room is tagged as cleaned or closed", QStyle::SP_FileDialogInfoView);
+    btnChargeLinen = button("btnChargeLinen", "Post Charges", "Charge extra linen to the patient", QStyle::SP_DialogSaveButton);
+    btnClosedBill = button("btnClosedBill", "Closed Bill", "Report Generator", QStyle::SP_FileIcon);
+    btnChargeLinen->setEnabled(false);
+
+    lblPendingRequest = new QLabel(QStringLiteral("Pending Request"), bar);
+    lblPendingRequest->setObjectName(QStringLiteral("lblPendingRequest"));
+    lblPendingRequest->setAlignment(Qt::AlignCenter);
+    lblPendingRequest->setAutoFillBackground(true);
+    QPalette pal = lblPendingRequest->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    lblPendingRequest->setPalette(pal);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(11.25);
+    tahoma.setBold(true);
+    lblPendingRequest->setFont(tahoma);
+    lblPendingRequest->setContentsMargins(12, 4, 12, 4);
+    lblPendingRequest->installEventFilter(this);
+
+    btnNursePendingRequests = new QToolButton(bar);
+    btnNursePendingRequests->setObjectName(QStringLiteral("btnNursePendingRequests"));
+    btnNursePendingRequests->setToolTip(QStringLiteral("Nurse Pending Requests"));
+    btnNursePendingRequests->setText(QStringLiteral("Nurse Requests"));
+    btnNursePendingRequests->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    btnNursePendingRequests->setIconSize(QSize(32, 32));
+    btnNursePendingRequests->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnNursePendingRequests->setAutoFillBackground(true);
+    connect(btnNursePendingRequests, &QToolButton::clicked, this,
+            [this] { ui::unguarded([this] { NursePendingRequestsClicked(); }); });
+
+    // The blank place holder keeps Exit apart; the two indicators sit in it.
+    bar->addSeparator();
+    pendingRequestPlace = bar->addWidget(lblPendingRequest);
+    pendingRequestPlace->setVisible(false);
+    nurseRequestsPlace = bar->addWidget(btnNursePendingRequests);
+    nurseRequestsPlace->setVisible(false);
+    cmdNurseRequests = new QAction(QStringLiteral("Nurse Pending Requests"), this);
+    cmdNurseRequests->setObjectName(QStringLiteral("cmdNurseRequests"));
+    auto *spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+    btnExit = button("btnExit", "Exit", {}, QStyle::SP_DialogCloseButton);
+
+    for (QAction *a : {btnRoomSearch, btnPatientSearch, btnRoomStatus, btnChargeLinen, btnClosedBill, btnExit})
+        connect(a, &QAction::triggered, this, [this, a] { toolBarClicked(a); });
+}
+
+void MDIHousekeeping::buildStatusBar()
+{
+    panelMessage = new QLabel(this);
+    panelUser = new QLabel(this);
+    panelClock = new QLabel(this);
+    for (QLabel *panel : {panelMessage, panelUser, panelClock})
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panelMessage->setMinimumWidth(120);
+    statusBar()->addWidget(panelMessage, 1);
+    statusBar()->addWidget(panelUser, 3);
+    statusBar()->addPermanentWidget(panelClock);
+}
+
+void MDIHousekeeping::setOpener(QAction *command, std::function<void()> open)
+{
+    m_openers.insert(command, std::move(open));
+}
+
+void MDIHousekeeping::Load()
+{
+    auto &p = program();
+    p.UserEmployeeCode = p.CurrentUser->employeecode().trimmed();
+    p.UserEmployeeName = p.CurrentUser->EmployeeName();
+    panelUser->setText(QStringLiteral("User Name: ") + QStringLiteral(" (") + p.UserEmployeeCode + QStringLiteral(")  ")
+                       + p.UserEmployeeName);
+    ui::unguarded([this] { Get_Communication(); });
+    startup::Load_HouseKeepingSetup();
+    ui::unguarded([this] { UserSettings(); });
+    btnChargeLinen->setEnabled(false);
+    ui::unguarded([this] { m_polling->PendingRequests(); });
+    m_polling->start();
+    tickClock();
+    m_clock->start();
+}
+
+void MDIHousekeeping::UserSettings()
+{
+    db::ResultSet rs = program().connection().open(
+        db::Sql(QStringLiteral("select * from Housekeeping..tbUserSettings where EmployeeID = {} "),
+                {program().UserEmployeeCode}),
+        db::OpenMode::ReadForward);
+    // Without a row every command keeps its present state.
+    if (!rs.bof())
+        applyRights(rs, *this);
+    rs.close();
+}
+
+void MDIHousekeeping::Get_Communication() { m_polling->Get_Communication(); }
+void MDIHousekeeping::Get_Discharges() { m_polling->Get_Discharges(); }
+
+QString MDIHousekeeping::clockText(const QDateTime &moment)
+{
+    return QLocale::c().toString(moment, QStringLiteral("(dd MMMM yyyy)  HH:mm"));
+}
+
+void MDIHousekeeping::tickClock()
+{
+    // The panel is redrawn only when the minute changes, so the fast clock costs nothing.
+    const QString text = clockText(QDateTime::currentDateTime());
+    if (panelClock->text() != text)
+        panelClock->setText(text);
+}
+
+void MDIHousekeeping::toolBarClicked(QAction *button)
+{
+    ui::unguarded([this] { UserSettings(); });
+    if (button == btnExit) {
+        close();
+        return;
+    }
+    ui::unguarded([this, button] {
+        if (button == btnRoomSearch)
+            RoomSearch();
+        else if (button == btnChargeLinen)
+            PostCharges();
+        else if (button == btnClosedBill)
+            ClosedBill();
+        else if (const auto open = m_openers.value(button))
+            open();
+    });
+}
+
+void MDIHousekeeping::RoomSearch()
+{
+    auto &search = *program().PatientSearch;
+    if (!search.ValidateRoom(QString(), QString()))
+        return;
+    search.ValidateRoom(search.Admission().HospitalNumber);
+}
+
+void MDIHousekeeping::PostCharges()
+{
+    // The patient list keeps its clicked row's admission number in SelectedAdmNum.
+    const QString patient = program().SelectedAdmNum.trimmed();
+    const db::ResultSet notice = program().connection().open(
+        db::Sql(QStringLiteral("SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = {} AND (billeddate is null)"),
+                {patient}),
+        db::OpenMode::Read);
+    const bool CanPostCharges = notice.isEmpty();
+    if (!CanPostCharges) {
+        ui::MsgBox(QStringLiteral("Patient was already billed or cleared by your department"), ui::MsgIcon::Information,
+                   QStringLiteral("Message"));
+        return;
+    }
+    if (const auto open = m_openers.value(mnuChargeLinen))
+        open();
+}
+
+void MDIHousekeeping::ClosedBill()
+{
+    reports::RunReport(program().programFolder + QStringLiteral("\\Reports\\AdmissionsWithClosedBills.rpt"),
+                       {QStringLiteral("Varnock Road, Elmbriar City")});
+    reports::ShowReport(false, QString(), false);
+}
+
+void MDIHousekeeping::About()
+{
+    ui::MsgBox(QStringLiteral("Version %1.%2.%3").arg(HK_VERSION_MAJOR).arg(HK_VERSION_MINOR).arg(HK_VERSION_PATCH));
+}
+
+void MDIHousekeeping::AdministrationGate(QAction *command)
+{
+    ui::unguarded([this, command] {
+        if (!program().CurrentUser->CheckUserSettings()) {
+            ui::MsgBox(QStringLiteral("Invalid Password!"), ui::MsgIcon::Information);
+            return;
+        }
+        if (const auto open = m_openers.value(command))
+            open();
+    });
+}
+
+void MDIHousekeeping::NursePendingRequestsClicked()
+{
+    const db::ResultSet rs = program().connection().open(db::Sql(QStringLiteral("Housekeeping..sp_Housekeeping_Communication")),
+                                                         db::OpenMode::Read);
+    if (rs.isEmpty()) {
+        ui::MsgBox(QStringLiteral("No data found."), ui::MsgIcon::Information, QStringLiteral("Message"));
+        return;
+    }
+    if (const auto open = m_openers.value(cmdNurseRequests))
+        open();
+}
+
+bool MDIHousekeeping::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblPendingRequest && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        mnuCommunication->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIHousekeeping::closeEvent(QCloseEvent *event)
+{
+    if (ui::MsgBox(QStringLiteral("Are you sure to close the program ? "),
+                   ui::MsgButtons::YesNo | ui::MsgIcon::Information, QStringLiteral("MESSAGE"))
+        != ui::MsgResult::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Yes ends the program at once, without closing the open screens one by one.
+    QCoreApplication::exit(0);
+}
+
+} // namespace hk::mainwindow

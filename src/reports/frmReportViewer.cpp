@@ -1,0 +1,212 @@
+#include "frmReportViewer.h"
+
+#include "Report.h"
+
+#include "db/DbError.h"
+#include "startup/Program.h"
+#include "ui/MsgBox.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace hk::reports {
+
+frmReportViewer::frmReportViewer(std::shared_ptr<Report> report, QWidget *parent)
+    : QWidget(parent), m_report(std::move(report))
+{
+    m_printer.setPageLayout(m_report->definition().page);
+    m_printer.setDocName(m_report->definition().title);
+    m_preview = new QPrintPreviewWidget(&m_printer);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter *printer) { m_report->document().print(printer); });
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &frmReportViewer::showPagePosition);
+
+    m_groupTree = new QTreeWidget;
+    m_groupTree->header()->hide();
+    m_groupTree->setVisible(false);
+    connect(m_groupTree, &QTreeWidget::itemClicked, this, &frmReportViewer::onGroupChosen);
+    connect(m_groupTree, &QTreeWidget::currentItemChanged, this, &frmReportViewer::onGroupChosen);
+    fillGroupTree();
+
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_splitter->addWidget(m_groupTree);
+    m_splitter->addWidget(m_preview);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({220, 800});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolBar();
+    layout->addWidget(m_splitter, 1);
+
+    // The pages are made now, not when first shown, so the tool bar knows their number.
+    m_preview->updatePreview();
+    m_preview->fitToWidth();
+    showPagePosition();
+}
+
+frmReportViewer::~frmReportViewer() = default;
+
+void frmReportViewer::buildToolBar()
+{
+    auto *bar = new QToolBar;
+    layout()->addWidget(bar);
+    const QStyle *s = style();
+    bar->addAction(s->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("First Page"), this, &frmReportViewer::firstPage);
+    bar->addAction(s->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Previous Page"), this, &frmReportViewer::previousPage);
+    m_page = new QSpinBox;
+    m_page->setMinimum(1);
+    m_page->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_page->setAlignment(Qt::AlignRight);
+    connect(m_page, &QSpinBox::valueChanged, this, &frmReportViewer::goToPage);
+    bar->addWidget(m_page);
+    m_pageCount = new QLabel;
+    m_pageCount->setContentsMargins(4, 0, 4, 0);
+    bar->addWidget(m_pageCount);
+    bar->addAction(s->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Next Page"), this, &frmReportViewer::nextPage);
+    bar->addAction(s->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Last Page"), this, &frmReportViewer::lastPage);
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Page Width"), m_preview, &QPrintPreviewWidget::fitToWidth);
+    bar->addAction(QStringLiteral("100%"), this, [this] { m_preview->setZoomFactor(1.0); });
+    bar->addAction(QStringLiteral("Zoom In"), this, [this] { m_preview->zoomIn(); });
+    bar->addAction(QStringLiteral("Zoom Out"), this, [this] { m_preview->zoomOut(); });
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Print..."), this, &frmReportViewer::printReport)->setShortcut(QKeySequence::Print);
+    bar->addAction(QStringLiteral("Export to PDF..."), this, &frmReportViewer::exportPdf);
+}
+
+void frmReportViewer::fillGroupTree()
+{
+    // A group of level n always follows one of level n - 1, its parent.
+    QList<QTreeWidgetItem *> parents;
+    for (const ReportGroup &group : m_report->groups()) {
+        parents.resize(group.level);
+        auto *item = group.level == 0 ? new QTreeWidgetItem(m_groupTree) : new QTreeWidgetItem(parents.last());
+        item->setText(0, group.label);
+        item->setData(0, Qt::UserRole, group.page);
+        parents.append(item);
+    }
+    m_groupTree->expandAll();
+}
+
+void frmReportViewer::setShowGroupTree(bool show)
+{
+    m_showGroupTree = show;
+    m_groupTree->setVisible(show);
+}
+
+void frmReportViewer::showInFrame(QMdiArea *area)
+{
+    if (!area) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        showMaximized();
+        return;
+    }
+    QMdiSubWindow *window = area->addSubWindow(this);
+    window->showMaximized();
+}
+
+int frmReportViewer::currentPage() const
+{
+    return m_preview->currentPage();
+}
+
+int frmReportViewer::pageCount() const
+{
+    return m_preview->pageCount();
+}
+
+void frmReportViewer::goToPage(int page)
+{
+    m_preview->setCurrentPage(page);
+    showPagePosition();
+}
+
+void frmReportViewer::firstPage()
+{
+    goToPage(1);
+}
+
+void frmReportViewer::previousPage()
+{
+    goToPage(currentPage() - 1);
+}
+
+void frmReportViewer::nextPage()
+{
+    goToPage(currentPage() + 1);
+}
+
+void frmReportViewer::lastPage()
+{
+    goToPage(pageCount());
+}
+
+void frmReportViewer::showPagePosition()
+{
+    const QSignalBlocker quiet(m_page);
+    m_page->setMaximum(qMax(1, pageCount()));
+    m_page->setValue(currentPage());
+    m_pageCount->setText(QStringLiteral("of %1").arg(pageCount()));
+}
+
+void frmReportViewer::onGroupChosen(QTreeWidgetItem *item)
+{
+    if (item)
+        goToPage(item->data(0, Qt::UserRole).toInt());
+}
+
+void frmReportViewer::printReport()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(m_report->definition().page);
+    printer.setDocName(m_report->definition().title);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        m_report->print(printer);
+    } catch (const db::DbError &e) {
+        ui::MsgBox(e.description(), ui::MsgIcon::Critical);
+    }
+}
+
+void frmReportViewer::exportPdf()
+{
+    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
+                              + m_report->definition().title + QStringLiteral(".pdf");
+    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"), suggested, QStringLiteral("PDF files (*.pdf)"));
+    if (file.isEmpty())
+        return;
+    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        file += QStringLiteral(".pdf");
+    try {
+        m_report->exportPdf(file);
+    } catch (const db::DbError &e) {
+        ui::MsgBox(e.description(), ui::MsgIcon::Critical);
+    }
+}
+
+void frmReportViewer::closeEvent(QCloseEvent *event)
+{
+    startup::program().CurrentReport.reset();
+    event->accept();
+}
+
+} // namespace hk::reports

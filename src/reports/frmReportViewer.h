@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QPrinter>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QPrintPreviewWidget;
+class QSpinBox;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace hk::reports {
+
+class Report;
+
+// The report viewer: the pages of one report with a tool bar (pages, zoom, print, export to
+// PDF) and, when asked for, the report's group tree beside them. Each viewer keeps its own
+// report, so several can be open at once.
+class frmReportViewer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmReportViewer(std::shared_ptr<Report> report, QWidget *parent = nullptr);
+    ~frmReportViewer() override;
+
+    bool ShowGroupTree() const { return m_showGroupTree; }
+    void setShowGroupTree(bool show);
+
+    // A maximized child window of the frame's `area`; a window of its own when there is no frame.
+    void showInFrame(QMdiArea *area);
+
+    const std::shared_ptr<Report> &report() const { return m_report; }
+    QPrintPreviewWidget *preview() const { return m_preview; }
+    QTreeWidget *groupTree() const { return m_groupTree; }
+    int currentPage() const;
+    int pageCount() const;
+
+public slots:
+    void goToPage(int page);
+    void firstPage();
+    void previousPage();
+    void nextPage();
+    void lastPage();
+    void printReport();
+    void exportPdf();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildToolBar();
+    void fillGroupTree();
+    void showPagePosition();
+    void onGroupChosen(QTreeWidgetItem *item);
+
+    std::shared_ptr<Report> m_report;
+    bool m_showGroupTree = false;
+    QPrinter m_printer;
+    QPrintPreviewWidget *m_preview = nullptr;
+    QTreeWidget *m_groupTree = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QSpinBox *m_page = nullptr;
+    QLabel *m_pageCount = nullptr;
+};
+
+} // namespace hk::reports

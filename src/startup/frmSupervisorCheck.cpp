@@ -1,0 +1,41 @@
+#include "frmSupervisorCheck.h"
+
+#include "clsCurrentUser.h"
+
+#include "ui/GuardedProcedure.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace hk::startup {
+
+frmSupervisorCheck::frmSupervisorCheck(clsCurrentUser &user, QWidget *parent) : QDialog(parent), m_user(user)
+{
+    setWindowTitle(QStringLiteral("Supervisor"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setMaxLength(30);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &frmSupervisorCheck::check);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Supervisor's access code for %1:").arg(user.employeecode()), this));
+    layout->addWidget(txtPassword);
+    layout->addWidget(buttons);
+}
+
+void frmSupervisorCheck::check()
+{
+    ui::unguarded([this] {
+        if (m_user.isSupervisor(txtPassword->text()))
+            accept();
+        else
+            reject();
+    });
+}
+
+} // namespace hk::startup

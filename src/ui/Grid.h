@@ -1,0 +1,105 @@
+#pragma once
+
+#include "GridModel.h"
+
+#include <QTableView>
+
+namespace hk::ui {
+
+// The program's one grid. It is addressed as the classic grids of the hospital's screens
+// are: row 0 is the heading row, data rows are 1 to rows() - 1, columns 0 to cols() - 1, and
+// the first fixedCols() columns are grey row-head columns (one by default, like the heading
+// row). A new grid has 2 rows and 2 columns. Cells hold texts only; the view draws from its
+// own model, so a bound result of tens of thousands of rows stays fast.
+//
+// Reading or writing a cell outside the grid throws std::out_of_range("Subscript out of
+// range"), which a guarded procedure reports like any other failing step.
+class Grid : public QTableView
+{
+    Q_OBJECT
+public:
+    // What the heading row shows after bind(): the headings set before (columns that had none
+    // are named after the result's columns), or the result's column names throughout.
+    enum class Headings { Keep, FromColumns };
+
+    explicit Grid(QWidget *parent = nullptr);
+
+    // "<Room|^Status|>Amount": one heading per column, "|" between them; a leading "<", "^" or
+    // ">" (blanks may come before it) aligns the column left, centred or right. Sets cols().
+    void setFormatString(const QString &format);
+    // Widths in twips; 0 hides the column. Widths are kept per column number, so they hold
+    // across bind() and for columns that do not exist yet.
+    void setColWidth(int col, int twips);
+    void setColWidths(const QList<int> &twips);
+    int colWidth(int col) const; // twips as set, -1 when never set
+    void setRowHeightMin(int twips);
+
+    int rows() const { return m_model->rows(); }
+    void setRows(int rows) { m_model->setRows(rows); }
+    int cols() const { return m_model->cols(); }
+    void setCols(int cols) { m_model->setCols(cols); }
+    int fixedCols() const { return m_model->fixedCols(); }
+    void setFixedCols(int cols) { m_model->setFixedCols(cols); }
+
+    QString textMatrix(int row, int col) const { return m_model->text(row, col); }
+    void setTextMatrix(int row, int col, const QString &text) { m_model->setText(row, col, text); }
+    // Appends a data row with these cells (as many as the grid has columns).
+    void addRow(const QStringList &cells = {}) { m_model->appendRow(cells); }
+    // Empties every cell, headings included, and drops the cell colours and bold type; the
+    // rows, columns, widths and alignments stay.
+    void clear() { m_model->clear(); }
+    // Each result row becomes a data row, each result column a grid column from
+    // `firstColumn` on (0, or 1 to leave the row-head column blank). Null shows as empty,
+    // numbers as stored. The grid takes the result's shape: firstColumn + its columns wide,
+    // one data row per result row. The result can be closed afterwards.
+    void bind(const db::ResultSet &rs, int firstColumn, Headings headings = Headings::Keep);
+
+    // The current cell: row() is 0 only when the grid has no data row.
+    int row() const;
+    int col() const;
+    void setRow(int row) { setCurrentCell(row, col()); }
+    void setCol(int col) { setCurrentCell(row(), col); }
+    void setCurrentCell(int row, int col);
+    // Where a cell lies, in the grid's own coordinates (row 0: its heading).
+    QRect cellRect(int row, int col) const;
+
+    void sort(int col, Qt::SortOrder order);
+    // A heading click sorts by that column: ascending, or the other way round when the same
+    // column was sorted last. headingClicked() follows the sort.
+    void setSortOnHeadingClick(bool on);
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+    // Cell looks; row 0 styles the heading.
+    void setCellBackColor(int row, int col, const QColor &color);
+    void setCellForeColor(int row, int col, const QColor &color);
+    void setCellFontBold(int row, int col, bool bold);
+    QColor cellBackColor(int row, int col) const { return m_model->style(row, col).back; }
+    QColor cellForeColor(int row, int col) const { return m_model->style(row, col).fore; }
+    bool cellFontBold(int row, int col) const { return m_model->style(row, col).bold; }
+
+    // Selection by cell (the default) or by whole rows.
+    void setSelectionByRow(bool byRow);
+
+signals:
+    void cellClicked(int row, int col);
+    void cellDoubleClicked(int row, int col);
+    void headingClicked(int col);
+    void currentCellChanged(int row, int col);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyColWidth(int col);
+    void applyColWidths();
+    void onHeadingClicked(int col);
+
+    GridModel *m_model;
+    QList<int> m_colWidths;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_sortOnHeadingClick = false;
+};
+
+} // namespace hk::ui

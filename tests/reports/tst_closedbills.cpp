@@ -1,0 +1,72 @@
+#include "tst_closedbills.h"
+
+#include "ReportFixture.h"
+
+#include "reports/Report.h"
+#include "reports/ReportRunner.h"
+
+#include <QDate>
+#include <QTest>
+#include <QTextDocument>
+
+using hk::test::TestDatabase;
+
+namespace {
+
+// What the main window's "Closed Bill" button runs.
+void runClosedBillReport(ReportFixture &f)
+{
+    f.values().programFolder = QFINDTESTDATA("../../reports");
+    hk::reports::RunReport(f.values().programFolder + "\\Reports\\AdmissionsWithClosedBills.rpt", {"Varnock Road, Elmbriar City"});
+}
+
+} // namespace
+
+void TestClosedBills::listsBilledAdmissionsByStation()
+{
+    ReportFixture f;
+    f.database().seed({
+        "INSERT INTO Build_File.tbCoRoomClass (RoomClassID, RoomClass) VALUES ('A', 'CLASS A')",
+        "INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, RoomClassID) VALUES ('PRV', 'PRIVATE', 'A')",
+        "INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES ('10', 'EAST WING'), ('20', 'WEST WING')",
+        "INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID) VALUES ('101', '10', 'PRV'), ('201', '20', 'PRV')",
+        "INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
+        "('1000001', 'DELA CRUZ', 'JUAN', 'SANTOS'), ('1000002', 'REYES', 'MARIA', NULL), "
+        "('1000003', 'LIM', 'ANA', 'GO'), ('1000004', 'TAN', 'JOSE', '')",
+        "INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID, BillingDate) VALUES "
+        "('0400001', '1000001', '2024-03-01 08:00:00', '2024-03-05 10:00:00', '101', '2024-03-05 08:00:00'), "
+        "('0400002', '1000002', '2024-03-02 09:00:00', '2024-03-04 11:00:00', '201', '2024-03-04 09:30:00'), "
+        "('0400003', '1000003', '2024-03-03 10:00:00', NULL, '101', '2024-03-06 07:00:00'), "
+        "('0400004', '1000004', '2024-03-04 12:00:00', NULL, '201', NULL)",
+        "INSERT INTO PATIENT_DATA.tbPatient2 (IDNum, Confidential) VALUES ('0400003', 1)",
+        "INSERT INTO Billing.tbBillDailyBill (IDNum, TransDate, RevenueID, ItemID, Amount) VALUES "
+        "('0400001', '2024-03-02', 'RB', 'PRV', 1500.5), ('0400001', '2024-03-03', 'HK', 'L01', 200), "
+        "('0400003', '2024-03-04', 'HK', 'L01', 99.5), ('0400004', '2024-03-05', 'HK', 'L01', 10)"});
+    runClosedBillReport(f);
+    const auto report = f.values().CurrentReport;
+
+    const QString text = report->document().body().toPlainText();
+    const QString header = QStringLiteral("Elmbriar General Hospital\nVarnock Road, Elmbriar City\nADMISSIONS WITH CLOSED BILLS\nAs of %1\n")
+                               .arg(QDate::currentDate().toString("MM/dd/yyyy"));
+    QVERIFY2(text.startsWith(header), qPrintable(text));
+    QCOMPARE(tableRows(report->document().body()),
+             QStringList({"EAST WING",
+                          "0400001|1000001|DELA CRUZ, JUAN SANTOS|101|03/01/2024|03/05/2024|03/05/2024|1,700.50",
+                          "0400003|1000003|***, ***|101|03/03/2024||03/06/2024|99.50",
+                          "2 admission(s)|1,800.00",
+                          "WEST WING",
+                          "0400002|1000002|REYES, MARIA|201|03/02/2024|03/04/2024|03/04/2024|0.00",
+                          "1 admission(s)|0.00",
+                          "Grand total: 3 admission(s)|1,800.00"}));
+}
+
+void TestClosedBills::showsTheDemoHospitalsClosedBills()
+{
+    ReportFixture f(TestDatabase::Seed::Demo);
+    runClosedBillReport(f);
+    const auto report = f.values().CurrentReport;
+
+    QVERIFY(!report->groups().isEmpty());
+    const QStringList rows = tableRows(report->document().body());
+    QVERIFY(rows.size() > 2 * report->groups().size());
+}

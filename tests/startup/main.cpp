@@ -1,0 +1,6 @@
+#include "support/TestMain.h"
+#include "tst_crypt.h"
+#include "tst_signoff.h"
+#include "tst_startup.h"
+
+HK_TEST_MAIN(TestCrypt, TestSignOff, TestStartUp)
