@@ -1,82 +1,43 @@
 #include "tst_everystatement.h"
 
 #include "db/DbError.h"
-#include "startup/modFunctions.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace hk::db;
 using hk::test::TestDatabase;
 
-namespace {
-
-QString enciphered(const QString &code)
-{
-    return hk::startup::modFunctions::CryptText("E", hk::startup::modFunctions::cipherKey(), code);
-}
-
-} // namespace
-
+// Each screen keeps its statements in tests/db/statements/<screen>.tsv: a name, the
+// statement with its holes, the values ("|" between them) and the columns its screen reads
+// ("," between them), tab-separated; "#" starts a comment line.
 void TestEveryStatement::runs_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("values");
-    // The columns the screen reads; empty for statements whose rows are not read.
     QTest::addColumn<QStringList>("columns");
 
-    // Start-up and the log-in.
-    QTest::newRow("hospital record") << "Select * from PATIENT_DATA..tbhospitalinfo" << QStringList{}
-                                     << QStringList{"MTSServerName", "Company", "Address1"};
-    QTest::newRow("setup flag") << "Select * from HOUSEKEEPING..tbHouseKeepingSetup" << QStringList{}
-                                << QStringList{"isAllowBIRChargeslipSetting"};
-    QTest::newRow("log-in") << "Select EmployeeID, LastName, FirstName, MiddleName from Password..tbPasswordMain "
-                               "where EmployeeID = {} and Password = {} and DepartmentID = {} and Status = 'A'"
-                            << QStringList{"HK001", enciphered("1234"), "HK"}
-                            << QStringList{"EmployeeID", "LastName", "FirstName", "MiddleName"};
-    QTest::newRow("supervisor gate") << "Select s.EmployeeID from Housekeeping..tbHouseSupervisor s "
-                                        "inner join Password..tbPasswordMain p on p.EmployeeID = s.EmployeeID "
-                                        "where p.EmployeeID = {} and p.Password = {} and p.Status = 'A'"
-                                     << QStringList{"HK001", enciphered("1234")} << QStringList{"EmployeeID"};
-    // The sign-off.
-    QTest::newRow("sign-off") << "Housekeeping..sp_Check_User_Department_Access {},{}"
-                              << QStringList{"HK001", enciphered("1234")}
-                              << QStringList{"Lastname", "Firstname", "MiddleName"};
-    // The rights and the polls.
-    QTest::newRow("rights") << "select * from Housekeeping..tbUserSettings where EmployeeID = {} " << QStringList{"HK001"}
-                            << QStringList{"SR", "CL", "CR", "RO", "DN", "RoomAvail", "RoomStat", "RecentAdm",
-                                           "Cancellation", "Reprint", "UpdateRoom", "RA", "RC", "Defective", "Income",
-                                           "Cleaning", "Engineering", "RoomLog", "CheckList", "RoomsCleaned"};
-    QTest::newRow("rooms to activate") << "Housekeeping..sp_House_LoadActivateRoomCount" << QStringList{}
-                                       << QStringList{"reccount"};
-    QTest::newRow("rooms for cleaning poll") << "Housekeeping..sp_House_RoomForCleaning {},{}" << QStringList{"1", ""}
-                                             << QStringList{};
-    QTest::newRow("nurse requests pending") << "Housekeeping..sp_Housekeeping_CheckPending" << QStringList{}
-                                            << QStringList{"TotalPending"};
-    QTest::newRow("nurse requests") << "Housekeeping..sp_Housekeeping_Communication" << QStringList{} << QStringList{};
-    QTest::newRow("post charges check")
-        << "SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = {} AND (billeddate is null)"
-        << QStringList{"A0001"} << QStringList{};
-    // The search components.
-    QTest::newRow("room object") << "Select r.RoomID, r.Status, r.Remarks, s.Station, a.Accomodation "
-                                    "from Build_File..tbCoRoom r "
-                                    "left join Build_File..tbCoStation s on s.StationID = r.StationID "
-                                    "left join Build_File..tbCoAccomodation a on a.AccomodationID = r.AccomodationID "
-                                    "where r.RoomID = {}"
-                                 << QStringList{"101"}
-                                 << QStringList{"RoomID", "Status", "Remarks", "Station", "Accomodation"};
-    QTest::newRow("room status store") << "Update Build_File..tbCoRoom set Status = {}, Remarks = {} where RoomID = {}"
-                                       << QStringList{"A", "it's fine", "101"} << QStringList{};
-    QTest::newRow("admission") << "Select p.IDNum, p.HospNum, p.AdmDate, p.RoomID, a.RoomClassID, "
-                                  "m.LastName, m.FirstName, m.MiddleName "
-                                  "from PATIENT_DATA..tbPatient p "
-                                  "inner join PATIENT_DATA..tbMaster m on m.HospNum = p.HospNum "
-                                  "left join Build_File..tbCoRoom r on r.RoomID = p.RoomID "
-                                  "left join Build_File..tbCoAccomodation a on a.AccomodationID = r.AccomodationID "
-                                  "where p.IDNum = {} order by p.AdmDate desc"
-                               << QStringList{"A0001"}
-                               << QStringList{"IDNum", "HospNum", "AdmDate", "RoomID", "RoomClassID", "LastName",
-                                              "FirstName", "MiddleName"};
+    const QDir folder(QStringLiteral(HK_STATEMENTS_DIR));
+    const QStringList files = folder.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString &file : files) {
+        QFile f(folder.filePath(file));
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        int line = 0;
+        for (const QString &text : QString::fromUtf8(f.readAll()).split('\n')) {
+            ++line;
+            if (text.trimmed().isEmpty() || text.startsWith('#'))
+                continue;
+            const QStringList parts = text.split('\t');
+            QVERIFY2(parts.size() == 4, qPrintable(QStringLiteral("%1:%2 needs four tab-separated fields").arg(file).arg(line)));
+            const QString holes = parts.at(1);
+            const QStringList values = holes.count("{}") == 0 ? QStringList() : parts.at(2).split('|');
+            QTest::addRow("%s: %s", qPrintable(file), qPrintable(parts.at(0)))
+                << holes << values << parts.at(3).split(',', Qt::SkipEmptyParts);
+        }
+    }
 }
 
 void TestEveryStatement::runs()

@@ -1,0 +1,226 @@
+#include "tst_frame.h"
+
+#include "mainwindow/MDIHousekeeping.h"
+#include "mainwindow/Polling.h"
+#include "support/TestProgram.h"
+#include "ui/Colour.h"
+#include "ui/MsgBox.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+using namespace hk;
+using mainwindow::MDIHousekeeping;
+
+namespace {
+
+// An admitted patient in room 101 of a one-room hospital.
+const QStringList admitted{
+    "INSERT INTO Build_File.tbCoRoomClass VALUES ('A', 'Class A', 'A')",
+    "INSERT INTO Build_File.tbCoStation(StationID, Station) VALUES ('10', 'Third Floor')",
+    "INSERT INTO Build_File.tbCoAccomodation(AccomodationID, Accomodation, RoomClassID) VALUES ('PRV', 'Private', 'A')",
+    "INSERT INTO Build_File.tbCoRoom(RoomID, StationID, AccomodationID, Status) VALUES ('101', '10', 'PRV', 'A')",
+    "INSERT INTO PATIENT_DATA.tbMaster(HospNum, LastName, FirstName) VALUES ('H1', 'Reyes', 'Ana')",
+    "INSERT INTO PATIENT_DATA.tbPatient(IDNum, HospNum, AdmDate, RoomID) VALUES ('A1', 'H1', '2026-12-01 08:00:00', '101')",
+};
+
+QStringList rightsRow(const QString &columns, const QString &values)
+{
+    return {QStringLiteral("INSERT INTO Housekeeping.tbUserSettings(EmployeeID, %1) VALUES ('HK001', %2)").arg(columns, values)};
+}
+
+} // namespace
+
+void TestFrame::clockText()
+{
+    QCOMPARE(MDIHousekeeping::clockText(QDateTime(QDate(2005, 3, 5), QTime(14, 7, 59))),
+             QStringLiteral("(05 March 2005)  14:07"));
+}
+
+void TestFrame::rights_data()
+{
+    QTest::addColumn<QStringList>("fixture");
+    QTest::addColumn<bool>("searchRoom");
+    QTest::addColumn<bool>("closeRoom");
+    QTest::addColumn<bool>("roomLogShown");
+    QTest::addColumn<bool>("checkListShown");
+    QTest::addColumn<bool>("roomForCleaningShown");
+
+    QTest::newRow("no row keeps the window as it opened") << QStringList{} << true << true << true << true << true;
+    QTest::newRow("flags set") << rightsRow("SR, CR, RoomLog, CheckList, Cleaning", "1, 1, 1, 1, 1")
+                               << true << true << true << true << true;
+    QTest::newRow("flags cleared") << rightsRow("SR, CR, RoomLog, CheckList, Cleaning", "0, 0, 0, 0, 0")
+                                   << false << false << false << false << false;
+    QTest::newRow("nulls count as not set") << rightsRow("SR", "-1") << true << false << false << false << false;
+}
+
+void TestFrame::rights()
+{
+    QFETCH(QStringList, fixture);
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(fixture);
+    MDIHousekeeping frame;
+    frame.UserSettings();
+    QTEST(frame.mnuSearchRoom->isEnabled(), "searchRoom");
+    QTEST(frame.btnRoomSearch->isEnabled(), "searchRoom");
+    QTEST(frame.mnuCloseRoom->isEnabled(), "closeRoom");
+    QTEST(frame.mnuRoomLog->isVisible(), "roomLogShown");
+    QTEST(frame.mnuRoomCheckList->isVisible(), "checkListShown");
+    QTEST(frame.mnuRoomForCleaning->isVisible(), "roomForCleaningShown");
+    QCOMPARE(p.database().takeSent(), QStringList{"select * from Housekeeping..tbUserSettings where EmployeeID = 'HK001' "});
+}
+
+void TestFrame::postChargesFollowsRightsAfterFirstClick()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(rightsRow("CL", "1"));
+    ui::MsgBoxScript boxes;
+    MDIHousekeeping frame;
+    frame.Load();
+    QVERIFY(!frame.btnChargeLinen->isEnabled());
+    QVERIFY(frame.mnuChargeLinen->isEnabled());
+    frame.btnPatientSearch->trigger();
+    QVERIFY(frame.btnChargeLinen->isEnabled());
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void TestFrame::postChargesRefusedForUnbilledNotice()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(admitted + rightsRow("CL", "1"));
+    p.database().seed({"INSERT INTO Station.tbNurseDischargeNotice(IDNum, NoticeDate) VALUES ('A1', '2026-12-02')"});
+    ui::MsgBoxScript boxes;
+    MDIHousekeeping frame;
+    startup::program().SelectedAdmNum = "A1";
+    frame.UserSettings();
+    p.database().takeSent();
+    frame.btnChargeLinen->trigger();
+    QCOMPARE(boxes.texts(), QStringList{"Patient was already billed or cleared by your department"});
+    QCOMPARE(boxes.shown().first().title, QStringLiteral("Message"));
+    QCOMPARE(p.database().takeSent(),
+             (QStringList{"select * from Housekeeping..tbUserSettings where EmployeeID = 'HK001' ",
+                          "SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = 'A1' AND (billeddate is null)"}));
+
+    // Once billed, the patient can be charged again.
+    p.database().seed({"UPDATE Station.tbNurseDischargeNotice SET BilledDate = '2026-12-03'"});
+    bool opened = false;
+    frame.setOpener(frame.mnuChargeLinen, [&] { opened = true; });
+    frame.btnChargeLinen->trigger();
+    QVERIFY(opened);
+    QCOMPARE(boxes.shown().size(), 1);
+}
+
+void TestFrame::exitQuestion()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    ui::MsgBoxScript boxes;
+    MDIHousekeeping frame;
+    frame.show();
+    boxes.answer(ui::MsgResult::No);
+    QVERIFY(!frame.close());
+    QVERIFY(frame.isVisible());
+    const auto &box = boxes.shown().first();
+    QCOMPARE(box.text, QStringLiteral("Are you sure to close the program ? "));
+    QCOMPARE(box.title, QStringLiteral("MESSAGE"));
+    QCOMPARE(box.buttons, ui::MsgButtons::YesNo);
+    QCOMPARE(box.icon, ui::MsgIcon::Information);
+
+    boxes.answer(ui::MsgResult::No);
+    frame.btnExit->trigger();
+    QVERIFY(frame.isVisible());
+    QCOMPARE(boxes.shown().size(), 2);
+}
+
+void TestFrame::roomsPoll_data()
+{
+    QTest::addColumn<QStringList>("fixture");
+    QTest::addColumn<bool>("panelShown");
+    QTest::addColumn<bool>("roomForCleaningShown");
+    QTest::addColumn<bool>("activateShown");
+
+    const QStringList waiting = admitted + QStringList{
+        "UPDATE PATIENT_DATA.tbPatient SET DcrDate = '2026-12-05 10:00:00'",
+        "INSERT INTO Housekeeping.tbHousekeeping(RoomID, IDNum, PatientStatus, DcrDate, ForCleaning) "
+        "VALUES ('101', 'A1', 'D', '2026-12-05 10:00:00', 0)"};
+    const QStringList noCleaningRight = rightsRow("Cleaning", "0");
+    QTest::newRow("nothing waiting keeps the rights' state") << noCleaningRight << false << false << false;
+    QTest::newRow("a room waiting shows the panel and the command") << waiting + noCleaningRight << true << true << false;
+}
+
+void TestFrame::roomsPoll()
+{
+    QFETCH(QStringList, fixture);
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(fixture);
+    MDIHousekeeping frame;
+    frame.UserSettings();
+    p.database().takeSent();
+    frame.Get_Communication();
+    QTEST(frame.pendingRequestPlace->isVisible(), "panelShown");
+    QTEST(frame.mnuRoomForCleaning->isVisible(), "roomForCleaningShown");
+    QTEST(frame.mnuActivateDefectiveRooms->isVisible(), "activateShown");
+    QVERIFY(!frame.mnuActivateDefectiveRooms->isEnabled());
+    const QStringList sent = p.database().takeSent();
+    QCOMPARE(sent.mid(0, 2), (QStringList{"Housekeeping..sp_House_LoadActivateRoomCount",
+                                           "Housekeeping..sp_House_RoomForCleaning '1',''"}));
+    // The next rights reading hides the command again for a user without the right.
+    frame.UserSettings();
+    QVERIFY(!frame.mnuRoomForCleaning->isVisible());
+}
+
+void TestFrame::pendingRequestsPoll()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(admitted);
+    MDIHousekeeping frame;
+    frame.polling().PendingRequests();
+    QVERIFY(!frame.nurseRequestsPlace->isVisible());
+    QVERIFY(!frame.polling().pulsing());
+
+    p.database().seed({"INSERT INTO Station.tbNurseLogbook(IDNum, RequestDate, ItemID) VALUES ('A1', '2026-12-05', 'L001')"});
+    frame.polling().PendingRequests();
+    QVERIFY(frame.nurseRequestsPlace->isVisible());
+    QVERIFY(frame.polling().pulsing());
+
+    p.database().seed({"UPDATE Station.tbNurseLogbook SET RequestStatus = 'D'"});
+    frame.polling().PendingRequests();
+    QVERIFY(!frame.nurseRequestsPlace->isVisible());
+    QVERIFY(!frame.polling().pulsing());
+}
+
+void TestFrame::pulseRunsThroughTwelveColours()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    MDIHousekeeping frame;
+    const quint32 expected[] = {0xC0FFFF, 0x80FFFF, 0xFFFF, 0xC0C0, 0x8080, 0x4040,
+                                0x4040,   0x8080,   0xC0C0, 0xFFFF, 0x80FFFF, 0xC0FFFF, 0xC0FFFF};
+    for (quint32 colour : expected) {
+        frame.polling().Pulse();
+        QCOMPARE(frame.btnNursePendingRequests->palette().color(QPalette::Button), ui::Colour::fromBgr(colour));
+    }
+    QCOMPARE(frame.polling().pulseCounter(), 1);
+}
+
+void TestFrame::nurseButtonWithNothingPending()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    ui::MsgBoxScript boxes;
+    MDIHousekeeping frame;
+    frame.show();
+    frame.nurseRequestsPlace->setVisible(true);
+    frame.btnNursePendingRequests->click();
+    QCOMPARE(boxes.texts(), QStringList{"No data found."});
+    QCOMPARE(boxes.shown().first().title, QStringLiteral("Message"));
+}
+
+void TestFrame::aboutShowsVersion()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    ui::MsgBoxScript boxes;
+    MDIHousekeeping frame;
+    frame.mnuAbout->trigger();
+    QCOMPARE(boxes.texts(), QStringList{"Version 1.0.0"});
+    QCOMPARE(boxes.shown().first().title, QStringLiteral("Housekeeping"));
+}

@@ -1,0 +1,3 @@
+#include "support/TestMain.h"
+
+HK_TEST_MAIN()
