@@ -55,12 +55,12 @@ ResultData OdbcBackend::run(const Sql &sql, qint64 *rowsChanged)
         q.addBindValue(v);
     if (!q.exec())
         throw DbError(describe(q.lastError()), sql.text());
+    if (rowsChanged)
+        *rowsChanged = q.numRowsAffected();
     // Row counts of a procedure's inner statements come first; the rows follow.
     while (!q.isSelect() && q.nextResult()) {
     }
     ResultData data;
-    if (rowsChanged)
-        *rowsChanged = q.numRowsAffected();
     if (q.isSelect()) {
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)

@@ -154,11 +154,7 @@ void MDIHousekeeping::buildToolBar()
     lblPendingRequest = new QLabel(QStringLiteral("Pending Request"), bar);
     lblPendingRequest->setObjectName(QStringLiteral("lblPendingRequest"));
     lblPendingRequest->setAlignment(Qt::AlignCenter);
-    lblPendingRequest->setAutoFillBackground(true);
-    QPalette pal = lblPendingRequest->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    lblPendingRequest->setPalette(pal);
+    lblPendingRequest->setStyleSheet(QStringLiteral("QLabel { background: palette(highlight); color: white; }"));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(11.25);
     tahoma.setBold(true);
