@@ -247,10 +247,15 @@ QString MDIHousekeeping::clockText(const QDateTime &moment)
 
 void MDIHousekeeping::tickClock()
 {
-    // The panel is redrawn only when the minute changes, so the fast clock costs nothing.
-    const QString text = clockText(QDateTime::currentDateTime());
-    if (panelClock->text() != text)
-        panelClock->setText(text);
+    // The text is made and drawn only when the minute turns, so the fast clock costs next to
+    // nothing between.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now < m_nextMinute)
+        return;
+    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(now);
+    panelClock->setText(clockText(moment));
+    const QDateTime minute(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
+    m_nextMinute = minute.addSecs(60).toMSecsSinceEpoch();
 }
 
 void MDIHousekeeping::toolBarClicked(QAction *button)

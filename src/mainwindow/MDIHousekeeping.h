@@ -86,7 +86,7 @@ private:
     Polling *m_polling;
     QTimer *m_clock;
     QHash<QAction *, std::function<void()>> m_openers;
-    bool m_exitConfirmed = false;
+    qint64 m_nextMinute = 0;
 };
 
 } // namespace hk::mainwindow

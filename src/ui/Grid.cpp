@@ -19,25 +19,21 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     setModel(m_model);
 
     setEditTriggers(NoEditTriggers);
+    // One cell or row at a time; this also keeps a heading click from selecting its column.
     setSelectionMode(SingleSelection);
     setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setHighlightSections(false);
-    // A heading click must not move the current row, as it does not in the classic grid.
-    disconnect(horizontalHeader(), SIGNAL(sectionPressed(int)), this, SLOT(selectColumn(int)));
-    disconnect(horizontalHeader(), SIGNAL(sectionEntered(int)), this, SLOT(_q_selectColumn(int)));
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &Grid::onHeadingClicked);
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &index) { emit cellClicked(index.row() + 1, index.column()); });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { emit cellDoubleClicked(index.row() + 1, index.column()); });
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
-        if (current.isValid())
-            emit currentCellChanged(current.row() + 1, current.column());
-    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { emit currentCellChanged(row(), col()); });
     // Resets and new columns come back with default sizes: give them their widths again.
     connect(m_model, &QAbstractItemModel::modelReset, this, &Grid::applyColWidths);
     connect(m_model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
@@ -100,7 +96,7 @@ void Grid::bind(const db::ResultSet &rs, int firstColumn, Headings headings)
 {
     m_model->bind(rs, firstColumn, headings == Headings::FromColumns);
     if (rows() > 1 && cols() > 0)
-        setCurrentCell(1, qMin(fixedCols(), cols() - 1));
+        setCurrentCell(1, col());
 }
 
 int Grid::row() const
@@ -112,14 +108,24 @@ int Grid::row() const
 int Grid::col() const
 {
     const QModelIndex current = currentIndex();
-    return current.isValid() ? current.column() : 0;
+    if (current.isValid())
+        return current.column();
+    return qMax(0, qMin(fixedCols(), cols() - 1));
+}
+
+void Grid::setCol(int col)
+{
+    setCurrentCell(row() == 0 && rows() > 1 ? 1 : row(), col);
 }
 
 void Grid::setCurrentCell(int row, int col)
 {
-    if (row < 1 || row >= rows() || col < 0 || col >= cols())
+    if (row < 0 || row >= rows() || col < 0 || col >= cols())
         throw std::out_of_range("Subscript out of range");
-    setCurrentIndex(m_model->index(row - 1, col));
+    if (row == 0)
+        selectionModel()->clear();
+    else
+        setCurrentIndex(m_model->index(row - 1, col));
 }
 
 QRect Grid::cellRect(int row, int col) const

@@ -54,11 +54,13 @@ public:
     // one data row per result row. The result can be closed afterwards.
     void bind(const db::ResultSet &rs, int firstColumn, Headings headings = Headings::Keep);
 
-    // The current cell: row() is 0 only when the grid has no data row.
+    // The current cell. row() is 0 while no data row is current: before any is made current
+    // (bind() makes row 1 current), when the grid has none, or after setRow(0). col() is then
+    // the first movable column. Setting the column while no row is current goes to row 1.
     int row() const;
     int col() const;
     void setRow(int row) { setCurrentCell(row, col()); }
-    void setCol(int col) { setCurrentCell(row(), col); }
+    void setCol(int col);
     void setCurrentCell(int row, int col);
     // Where a cell lies, in the grid's own coordinates (row 0: its heading).
     QRect cellRect(int row, int col) const;

@@ -21,7 +21,8 @@ bool toNumber(const QString &text, double *value)
 ColumnAlignment takeAlignment(QString &heading)
 {
     // The prefix may follow blanks: " | ^Room No." centres "Room No.".
-    const qsizetype at = std::find_if(heading.cbegin(), heading.cend(), [](QChar c) { return c != u' '; }) - heading.cbegin();
+    const auto first = std::find_if(heading.cbegin(), heading.cend(), [](QChar c) { return c != u' '; });
+    const qsizetype at = first - heading.cbegin();
     if (at == heading.size())
         return ColumnAlignment::General;
     ColumnAlignment alignment;

@@ -72,8 +72,30 @@ void TestGrid::newGridIsClassic()
     QCOMPARE(grid.fixedCols(), 1);
     // A charge grid is ready for its first line at row 1 as soon as it has its headings.
     grid.setFormatString(QStringLiteral("  | CODE |  ITEM DESCRIPTION | QUANTITY | AMOUNT"));
-    grid.setCurrentCell(1, 1);
+    QCOMPARE(grid.row(), 0);
+    QCOMPARE(grid.col(), 1);
+    grid.setCol(3);
     QCOMPARE(grid.row(), 1);
+    QCOMPARE(grid.col(), 3);
+    QCOMPARE(grid.currentIndex(), grid.model()->index(0, 3));
+}
+
+void TestGrid::noCurrentRow()
+{
+    Grid grid;
+    grid.bind(rooms(), 1);
+    grid.setRow(2);
+    QVERIFY(grid.selectionModel()->isSelected(grid.model()->index(1, 1)));
+    // Row 0 means no data row is current: nothing stays selected.
+    QSignalSpy current(&grid, &Grid::currentCellChanged);
+    grid.setRow(0);
+    QCOMPARE(current.size(), 1);
+    QCOMPARE(current.at(0), (QVariantList{0, 1}));
+    QCOMPARE(grid.row(), 0);
+    QVERIFY(!grid.currentIndex().isValid());
+    QVERIFY(grid.selectionModel()->selectedIndexes().isEmpty());
+    grid.setRow(3);
+    QCOMPARE(grid.row(), 3);
     QCOMPARE(grid.col(), 1);
 }
 
@@ -304,8 +326,10 @@ void TestGrid::genericSort_data()
 {
     QTest::addColumn<int>("order");
     QTest::addColumn<QStringList>("sorted");
-    QTest::newRow("ascending") << int(Qt::AscendingOrder) << QStringList{"-2", "9", "10", "100.5", "", "apple", "Banana", "cherry"};
-    QTest::newRow("descending") << int(Qt::DescendingOrder) << QStringList{"cherry", "Banana", "apple", "", "100.5", "10", "9", "-2"};
+    QTest::newRow("ascending") << int(Qt::AscendingOrder)
+                               << QStringList{"-2", "9", "10", "100.5", "", "apple", "Banana", "cherry"};
+    QTest::newRow("descending") << int(Qt::DescendingOrder)
+                                << QStringList{"cherry", "Banana", "apple", "", "100.5", "10", "9", "-2"};
 }
 
 void TestGrid::genericSort()

@@ -9,6 +9,7 @@ class TestGrid : public QObject
     Q_OBJECT
 private slots:
     void newGridIsClassic();
+    void noCurrentRow();
     void formatString_data();
     void formatString();
     void widthsInTwips();

@@ -71,7 +71,8 @@ void TestGuarded::condition_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::newRow("holds") << 1 << true << QStringList{};
     QTest::newRow("does not hold") << 0 << false << QStringList{};
-    QTest::newRow("fails: the guarded steps come next") << -1 << true << QStringList{report("Operation is not allowed when the object is closed.", 114)};
+    QTest::newRow("fails: the guarded steps come next")
+        << -1 << true << QStringList{report("Operation is not allowed when the object is closed.", 114)};
 }
 
 void TestGuarded::condition()

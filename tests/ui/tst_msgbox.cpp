@@ -2,11 +2,16 @@
 
 #include "ui/MsgBox.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 using namespace hk::ui;
 
 Q_DECLARE_METATYPE(hk::ui::MsgStyle)
+Q_DECLARE_METATYPE(hk::ui::MsgResult)
 
 void TestMsgBox::recordsWhatWasShown_data()
 {
@@ -55,4 +60,48 @@ void TestMsgBox::scriptEndsWithItsScope()
     }
     MsgBox("outside");
     QCOMPARE(outer.texts(), QStringList{"outside"});
+}
+
+void TestMsgBox::realBoxWithoutScript_data()
+{
+    QTest::addColumn<MsgStyle>("style");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<MsgResult>("result");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("notice") << MsgStyle(MsgIcon::Information) << "" << int(QMessageBox::Ok) << MsgResult::OK
+                            << "Housekeeping" << int(QMessageBox::Information);
+    QTest::newRow("question answered no") << (MsgButtons::YesNo | MsgIcon::Exclamation) << "MESSAGE" << int(QMessageBox::No)
+                                          << MsgResult::No << "MESSAGE" << int(QMessageBox::Warning);
+    QTest::newRow("cancelled") << (MsgButtons::YesNoCancel | MsgIcon::Question) << "" << int(QMessageBox::Cancel)
+                               << MsgResult::Cancel << "Housekeeping" << int(QMessageBox::Question);
+    QTest::newRow("critical ok-cancel") << (MsgButtons::OKCancel | MsgIcon::Critical) << "Application Error"
+                                        << int(QMessageBox::Ok) << MsgResult::OK << "Application Error"
+                                        << int(QMessageBox::Critical);
+}
+
+void TestMsgBox::realBoxWithoutScript()
+{
+    QFETCH(MsgStyle, style);
+    QFETCH(QString, title);
+    QFETCH(int, press);
+    QFETCH(MsgResult, result);
+    QFETCH(QString, shownTitle);
+    QFETCH(int, icon);
+    QString seenTitle;
+    QString seenText;
+    int seenIcon = -1;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenIcon = box->icon();
+        box->button(QMessageBox::StandardButton(press))->click();
+    });
+    QCOMPARE(MsgBox(QStringLiteral("Record Saved"), style, title), result);
+    QCOMPARE(seenTitle, shownTitle);
+    QCOMPARE(seenText, QStringLiteral("Record Saved"));
+    QCOMPARE(seenIcon, icon);
 }

@@ -11,4 +11,6 @@ private slots:
     void recordsWhatWasShown();
     void answersInOrderThenFirstButton();
     void scriptEndsWithItsScope();
+    void realBoxWithoutScript_data();
+    void realBoxWithoutScript();
 };

@@ -154,7 +154,8 @@ void TestTree::failureKeepsBranchAsFarAsItGot()
     TreeNodes::of(&tree)->add({}, QStringLiteral("A"), QStringLiteral("Patient List"), {"CloseFolder"});
     bool failed = false;
     try {
-        LoadToTreeView(&tree, db.connection(), Sql(statement), QStringLiteral("B"), QStringLiteral("Station"), QStringLiteral("A"));
+        LoadToTreeView(&tree, db.connection(), Sql(statement), QStringLiteral("B"), QStringLiteral("Station"),
+                       QStringLiteral("A"));
     } catch (const std::exception &) {
         failed = true;
     }
@@ -170,7 +171,8 @@ void TestTree::picturesFollowSelectionAndExpansion()
     TreeNodes *nodes = TreeNodes::of(&tree);
     const ImageList images = swatches();
     nodes->setImageList(images);
-    QTreeWidgetItem *root = nodes->add({}, QStringLiteral("R"), QStringLiteral("Room Availability"), {"CloseFolder", "OpenFolder", "OpenFolder"});
+    QTreeWidgetItem *root = nodes->add({}, QStringLiteral("R"), QStringLiteral("Room Availability"),
+                                       {"CloseFolder", "OpenFolder", "OpenFolder"});
     QTreeWidgetItem *other = nodes->add({}, QStringLiteral("S"), QStringLiteral("Room Status"), {"CloseFolder"});
     nodes->add(QStringLiteral("R"), QStringLiteral("E"), QStringLiteral("Station"), {"CloseFolder"});
     QVERIFY(shows(root, images, "CloseFolder"));
@@ -191,8 +193,10 @@ void TestTree::keysAreUnique()
     TreeNodes *nodes = TreeNodes::of(&tree);
     nodes->add({}, QStringLiteral("A"), QStringLiteral("Patient List"));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, nodes->add({}, QStringLiteral("A"), QStringLiteral("again")));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, nodes->add(QStringLiteral("Z"), QStringLiteral("B"), QStringLiteral("orphan")));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, nodes->add({}, QStringLiteral("C"), QStringLiteral("bad picture"), {"NoSuchPicture"}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             nodes->add(QStringLiteral("Z"), QStringLiteral("B"), QStringLiteral("orphan")));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             nodes->add({}, QStringLiteral("C"), QStringLiteral("bad picture"), {"NoSuchPicture"}));
     QCOMPARE(tree.topLevelItemCount(), 1);
     QCOMPARE(TreeNodes::of(&tree), nodes);
 }

@@ -1,0 +1,138 @@
+// The frame's start-up, its poll tick and its idle cost. Each screen is set beside a bare Qt
+// window (the floor); the poll tick runs on the large generated hospital.
+
+#include "LargeFixture.h"
+
+#include "db/Connection.h"
+#include "db/EmbeddedDatabase.h"
+#include "mainwindow/MDIHousekeeping.h"
+#include "mainwindow/Polling.h"
+#include "startup/Main.h"
+#include "startup/Program.h"
+#include "startup/clsCurrentUser.h"
+#include "startup/frmLogin.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+using namespace hk;
+
+namespace {
+
+db::DatabaseSettings largeHospital()
+{
+    db::DatabaseSettings s;
+    s.dataFolder = bench::largeHospitalFolder();
+    return s;
+}
+
+void showAndWait(QWidget &w)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        throw std::runtime_error("window not shown");
+}
+
+void BM_ShowBareWindow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QMainWindow w;
+        showAndWait(w);
+    }
+}
+
+void BM_ShowLogIn(benchmark::State &state)
+{
+    for (auto _ : state) {
+        startup::clsCurrentUser user(largeHospital());
+        startup::frmLogin login(user);
+        showAndWait(login);
+    }
+}
+
+// From an accepted log-in to the frame shown: hospital record, search components, the frame
+// with its load (rights, setup flag, first polls).
+void BM_LogInToFrame(benchmark::State &state)
+{
+    for (auto _ : state) {
+        startup::Program p;
+        startup::ProgramScope scope(p);
+        p.CurrentUser = std::make_unique<startup::clsCurrentUser>(largeHospital());
+        p.CurrentUser->connect(p.CurrentUser->settings(), {});
+        state.PauseTiming();
+        p.CurrentUser->logIn(QStringLiteral("HK001"), QStringLiteral("1234"));
+        state.ResumeTiming();
+        // StartUp shows the log-in first; the accepted log-in is already done here.
+        auto frame = std::make_unique<mainwindow::MDIHousekeeping>();
+        p.mdiArea = frame->mdiArea();
+        frame->showMaximized();
+        frame->Load();
+        if (!QTest::qWaitForWindowExposed(frame.get()))
+            throw std::runtime_error("frame not shown");
+    }
+}
+
+struct SignedIn
+{
+    SignedIn() : scope(p)
+    {
+        p.CurrentUser = std::make_unique<startup::clsCurrentUser>(largeHospital());
+        p.CurrentUser->connect(p.CurrentUser->settings(), {});
+        p.CurrentUser->logIn(QStringLiteral("HK001"), QStringLiteral("1234"));
+        p.UserEmployeeCode = QStringLiteral("HK001");
+    }
+    startup::Program p;
+    startup::ProgramScope scope;
+};
+
+// One second's polls: the activate-room count, the rooms for cleaning, the rights row and the
+// pending requests.
+void BM_PollTick(benchmark::State &state)
+{
+    SignedIn in;
+    mainwindow::MDIHousekeeping frame;
+    for (auto _ : state) {
+        frame.Get_Communication();
+        frame.polling().PendingRequests();
+    }
+}
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The frame left alone for 30 seconds with its clock and polls running: CPU use as a share of
+// one core.
+void BM_IdleFrame30s(benchmark::State &state)
+{
+    SignedIn in;
+    mainwindow::MDIHousekeeping frame;
+    in.p.mdiArea = frame.mdiArea();
+    frame.showMaximized();
+    frame.Load();
+    for (auto _ : state) {
+        const double before = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        QTest::qWait(30000);
+        state.counters["cpu_percent"] = 100.0 * (cpuSeconds() - before) / (wall.elapsed() / 1000.0);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ShowBareWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowLogIn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogInToFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PollTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrame30s)->Unit(benchmark::kMillisecond)->Iterations(1);
