@@ -1,6 +1,7 @@
 #include "support/TestMain.h"
 #include "tst_crypt.h"
+#include "tst_search.h"
 #include "tst_signoff.h"
 #include "tst_startup.h"
 
-HK_TEST_MAIN(TestCrypt, TestSignOff, TestStartUp)
+HK_TEST_MAIN(TestCrypt, TestSignOff, TestStartUp, TestSearch)
