@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QTest>
 #include <QTimer>
@@ -111,6 +112,28 @@ double cpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+void idleFor30s(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const double before = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        // A real event loop: QTest::qWait wakes every few milliseconds on its own.
+        QEventLoop loop;
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        state.counters["cpu_percent"] = 100.0 * (cpuSeconds() - before) / (wall.elapsed() / 1000.0);
+    }
+}
+
+// The floor: a bare window left alone as long.
+void BM_IdleBareWindow30s(benchmark::State &state)
+{
+    QMainWindow w;
+    w.showMaximized();
+    idleFor30s(state);
+}
+
 // The frame left alone for 30 seconds with its clock and polls running: CPU use as a share of
 // one core.
 void BM_IdleFrame30s(benchmark::State &state)
@@ -120,13 +143,7 @@ void BM_IdleFrame30s(benchmark::State &state)
     in.p.mdiArea = frame.mdiArea();
     frame.showMaximized();
     frame.Load();
-    for (auto _ : state) {
-        const double before = cpuSeconds();
-        QElapsedTimer wall;
-        wall.start();
-        QTest::qWait(30000);
-        state.counters["cpu_percent"] = 100.0 * (cpuSeconds() - before) / (wall.elapsed() / 1000.0);
-    }
+    idleFor30s(state);
 }
 
 } // namespace
@@ -135,4 +152,5 @@ BENCHMARK(BM_ShowBareWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowLogIn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogInToFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PollTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleBareWindow30s)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_IdleFrame30s)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -55,8 +55,11 @@ MDIHousekeeping::MDIHousekeeping(QWidget *parent) : QMainWindow(parent)
     buildToolBar();
     buildStatusBar();
     m_polling = new Polling(*this);
+    // The clock shows minutes: it wakes when the minute turns rather than every 10 ms, which
+    // alone cost half a percent of a core while the program idles all day.
     m_clock = new QTimer(this);
-    m_clock->setInterval(10);
+    m_clock->setSingleShot(true);
+    m_clock->setTimerType(Qt::PreciseTimer);
     connect(m_clock, &QTimer::timeout, this, &MDIHousekeeping::tickClock);
 }
 
@@ -222,7 +225,6 @@ void MDIHousekeeping::Load()
     ui::unguarded([this] { m_polling->PendingRequests(); });
     m_polling->start();
     tickClock();
-    m_clock->start();
 }
 
 void MDIHousekeeping::UserSettings()
@@ -247,15 +249,10 @@ QString MDIHousekeeping::clockText(const QDateTime &moment)
 
 void MDIHousekeeping::tickClock()
 {
-    // The text is made and drawn only when the minute turns, so the fast clock costs next to
-    // nothing between.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now < m_nextMinute)
-        return;
-    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(now);
-    panelClock->setText(clockText(moment));
-    const QDateTime minute(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
-    m_nextMinute = minute.addSecs(60).toMSecsSinceEpoch();
+    const QDateTime now = QDateTime::currentDateTime();
+    panelClock->setText(clockText(now));
+    const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
+    m_clock->start(int(qBound(qint64(1), now.msecsTo(minute.addSecs(60)) + 5, qint64(60000))));
 }
 
 void MDIHousekeeping::toolBarClicked(QAction *button)

@@ -86,7 +86,6 @@ private:
     Polling *m_polling;
     QTimer *m_clock;
     QHash<QAction *, std::function<void()>> m_openers;
-    qint64 m_nextMinute = 0;
 };
 
 } // namespace hk::mainwindow
