@@ -1,7 +1,8 @@
 #include "support/TestMain.h"
+#include "tst_console.h"
 #include "tst_embedded.h"
 #include "tst_everystatement.h"
 #include "tst_odbc.h"
 #include "tst_statement.h"
 
-HK_TEST_MAIN(TestStatement, TestEmbedded, TestEveryStatement, TestOdbc)
+HK_TEST_MAIN(TestStatement, TestEmbedded, TestEveryStatement, TestOdbc, TestConsole)
