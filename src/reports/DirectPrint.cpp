@@ -44,7 +44,6 @@ void printDirectly(Report &report)
     if (!printerInfo.isNull()) {
         QPrinter printer(printerInfo, QPrinter::HighResolution);
         printer.setPageLayout(report.definition().page);
-        printer.setDocName(report.definition().title);
         report.print(printer);
         return;
     }

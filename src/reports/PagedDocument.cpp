@@ -1,18 +1,27 @@
 #include "PagedDocument.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace hk::reports {
 
 namespace {
 
 constexpr int layoutDpi = 96;
+// Space inside a cell, between a group's levels, and below the report's header.
+constexpr qreal cellPaddingX = 3;
+constexpr qreal cellPaddingY = 2;
+constexpr qreal levelIndent = 12;
+constexpr qreal headerSpacing = 2;
+constexpr qreal headerGap = 8;
+// A field's label and value take these shares of the width; two fields share a line.
+constexpr qreal fieldLabelShare = 0.15;
+constexpr qreal fieldValueShare = 0.35;
 
 QImage metricsDevice()
 {
@@ -23,36 +32,47 @@ QImage metricsDevice()
     return image;
 }
 
-} // namespace
-
-PagedDocument::PagedDocument(const QPageLayout &layout, const QFont &font, const QString &html, Band header, Band footer)
-    : m_layout(layout), m_metrics(metricsDevice()), m_bandFont(font), m_body(std::make_unique<QTextDocument>()),
-      m_header(std::move(header)), m_footer(std::move(footer))
+// Sized in the layout's pixels, not in points: a painter resolves point sizes for its own
+// device, which would scale the text twice. Unhinted, so that the widths measured here hold on
+// every device.
+QFont layoutFont(const QFont &base, qreal points, bool bold)
 {
-    // Sized in pixels of the layout: a painter re-resolves point sizes for its own device,
-    // which would scale the bands twice.
-    m_bandFont.setPixelSize(qRound(font.pointSizeF() * layoutDpi / 72.0));
-    m_lineHeight = QFontMetricsF(m_bandFont, &m_metrics).height();
-    m_bandHeight = 2 * m_lineHeight;
-
-    const QRectF content = m_layout.paintRectPixels(layoutDpi);
-    const qreal bands = (m_header ? m_bandHeight : 0) + (m_footer ? m_bandHeight : 0);
-    m_page = QSizeF(content.width(), content.height() - bands);
-
-    m_body->documentLayout()->setPaintDevice(&m_metrics);
-    m_body->setUseDesignMetrics(true);
-    m_body->setDocumentMargin(0);
-    m_body->setDefaultFont(font);
-    m_body->setHtml(html);
-    m_body->setPageSize(m_page);
-    findAnchors();
+    QFont font(base);
+    font.setPixelSize(qMax(1, qRound(points * layoutDpi / 72.0)));
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
 }
 
-PagedDocument::~PagedDocument() = default;
+} // namespace
 
-int PagedDocument::pageCount() const
+PagedDocument::PagedDocument(const ReportDefinition &definition, ReportBody body, Band header, Band footer)
+    : m_definition(definition), m_body(std::move(body)), m_header(std::move(header)), m_footer(std::move(footer)),
+      m_metrics(metricsDevice())
 {
-    return m_body->pageCount();
+    const qreal points = definition.font.pointSizeF();
+    m_font = layoutFont(definition.font, points, false);
+    m_bold = layoutFont(definition.font, points, true);
+    m_title = layoutFont(definition.font, points + 5, true);
+    m_subtitle = layoutFont(definition.font, points + 2, true);
+    m_lineHeight = QFontMetricsF(m_font, &m_metrics).height();
+
+    const QRectF content = contentRect();
+    m_width = content.width();
+    const qreal band = 2 * m_lineHeight;
+    m_bodyTop = m_header ? band : 0;
+    m_bodyHeight = content.height() - m_bodyTop - (m_footer ? band : 0);
+
+    double widths = 0;
+    for (const auto &c : definition.columns)
+        widths += c.width;
+    m_columnLeft << 0;
+    for (const auto &c : definition.columns)
+        m_columnLeft << m_columnLeft.last() + (widths > 0 ? m_width * c.width / widths : 0);
+
+    measureHeader();
+    measureRows();
+    paginate();
 }
 
 std::array<QString, 3> PagedDocument::headerTexts(int page) const
@@ -65,24 +85,135 @@ std::array<QString, 3> PagedDocument::footerTexts(int page) const
     return m_footer ? m_footer(page, pageCount()) : std::array<QString, 3>();
 }
 
-int PagedDocument::pageOfAnchor(const QString &anchor) const
+QRectF PagedDocument::paperRect() const
 {
-    return m_anchorPages.value(anchor);
+    return m_definition.page.fullRectPixels(layoutDpi);
 }
 
-void PagedDocument::findAnchors()
+QRectF PagedDocument::contentRect() const
 {
-    const QAbstractTextDocumentLayout *layout = m_body->documentLayout();
-    for (QTextBlock block = m_body->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QStringList names = it.fragment().charFormat().anchorNames();
-            if (names.isEmpty())
-                continue;
-            const int page = int(layout->blockBoundingRect(block).top() / m_page.height()) + 1;
-            for (const QString &name : names)
-                m_anchorPages.insert(name, page);
+    return m_definition.page.paintRectPixels(layoutDpi);
+}
+
+PagedDocument::Text PagedDocument::wrap(const QString &text, const QFont &font, qreal width) const
+{
+    const QFontMetricsF metrics(font, &m_metrics);
+    Text t;
+    t.lineSpacing = metrics.lineSpacing();
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        if (metrics.horizontalAdvance(paragraph) <= width) {
+            t.lines << paragraph;
+            continue;
         }
+        QTextLayout layout(paragraph, font, &m_metrics);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setUseDesignMetrics(true);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            t.lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
     }
+    t.height = metrics.height() + (t.lines.size() - 1) * t.lineSpacing;
+    return t;
+}
+
+const QFont &PagedDocument::fontOf(const PrintedLine &line) const
+{
+    using Style = ReportDefinition::HeaderLine::Style;
+    return line.style == Style::Title ? m_title : line.style == Style::Subtitle ? m_subtitle : m_font;
+}
+
+QRectF PagedDocument::columnsRect(int first, int last, qreal top, qreal height) const
+{
+    return QRectF(m_columnLeft.at(first), top, m_columnLeft.at(last + 1) - m_columnLeft.at(first), height);
+}
+
+void PagedDocument::measureHeader()
+{
+    for (const PrintedLine &line : m_body.header()) {
+        m_headerLines << wrap(line.text, fontOf(line), m_width);
+        m_headerHeight += m_headerLines.last().height + headerSpacing;
+    }
+    const auto &fields = m_body.fields();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const Text label = wrap(fields.at(i).first, m_bold, fieldLabelShare * m_width - 2 * cellPaddingX);
+        const Text value = wrap(fields.at(i).second, m_font, fieldValueShare * m_width - 2 * cellPaddingX);
+        m_fieldTexts.append({label, value});
+    }
+    for (qsizetype i = 0; i < m_fieldTexts.size(); i += 2) {
+        qreal height = 0;
+        for (qsizetype k = i; k < qMin(i + 2, m_fieldTexts.size()); ++k)
+            height = std::max({height, m_fieldTexts.at(k)[0].height, m_fieldTexts.at(k)[1].height});
+        m_headerHeight += height + 2 * cellPaddingY;
+    }
+    if (m_headerHeight > 0)
+        m_headerHeight += headerGap;
+
+    const auto &columns = m_definition.columns;
+    for (int c = 0; c < columns.size(); ++c) {
+        m_headings << wrap(columns.at(c).heading, m_bold, columnsRect(c, c, 0, 0).width() - 2 * cellPaddingX);
+        m_headingHeight = qMax(m_headingHeight, m_headings.last().height);
+    }
+    m_headingHeight += 2 * cellPaddingY + 1;
+}
+
+void PagedDocument::measureRows()
+{
+    const int columns = int(m_definition.columns.size());
+    for (const TableRow &row : m_body.rows()) {
+        const QFont &font = row.kind == TableRow::Kind::Detail ? m_font : m_bold;
+        Placed placed;
+        if (row.labelSpan > 0) {
+            const qreal indent = row.kind == TableRow::Kind::GroupHeader ? row.level * levelIndent : 0;
+            placed.texts << wrap(row.label, font, columnsRect(0, row.labelSpan - 1, 0, 0).width() - 2 * cellPaddingX - indent);
+        }
+        for (int k = 0; k < row.cells.size() && row.labelSpan + k < columns; ++k) {
+            const int c = row.labelSpan + k;
+            placed.texts << wrap(row.cells.at(k), font, columnsRect(c, c, 0, 0).width() - 2 * cellPaddingX);
+        }
+        for (const Text &t : placed.texts)
+            placed.height = qMax(placed.height, t.height);
+        placed.height += 2 * cellPaddingY;
+        m_placed << placed;
+    }
+}
+
+qreal PagedDocument::keepTogetherHeight(int row) const
+{
+    const auto &rows = m_body.rows();
+    qreal height = 0;
+    int r = row;
+    for (; r < rows.size() && rows.at(r).kind == TableRow::Kind::GroupHeader; ++r)
+        height += m_placed.at(r).height;
+    return r < rows.size() ? height + m_placed.at(r).height : height;
+}
+
+void PagedDocument::paginate()
+{
+    const auto &rows = m_body.rows();
+    qreal y = m_headerHeight + m_headingHeight;
+    bool pageHolds = m_headerHeight > 0;
+    m_pages.append({0, 0});
+    for (int r = 0; r < rows.size(); ++r) {
+        qreal need = m_placed.at(r).height;
+        // A group's header goes to the next page together with its first row.
+        if (rows.at(r).kind == TableRow::Kind::GroupHeader && keepTogetherHeight(r) <= m_bodyHeight - m_headingHeight)
+            need = keepTogetherHeight(r);
+        if (pageHolds && y + need > m_bodyHeight) {
+            m_pages.last().endRow = r;
+            m_pages.append({r, r});
+            y = m_headingHeight;
+        }
+        m_placed[r].page = int(m_pages.size());
+        m_placed[r].top = y;
+        y += m_placed.at(r).height;
+        pageHolds = true;
+    }
+    m_pages.last().endRow = int(rows.size());
 }
 
 bool PagedDocument::print(QPagedPaintDevice *device, int from, int to) const
@@ -93,7 +224,7 @@ bool PagedDocument::print(QPagedPaintDevice *device, int from, int to) const
     if (!painter.begin(device))
         return false;
     // The same page on any paper: scaled to fit, never stretched.
-    const QRectF content = m_layout.paintRectPixels(layoutDpi);
+    const QRectF content = contentRect();
     const qreal scale = qMin(device->width() / content.width(), device->height() / content.height());
     for (int page = from; page <= to; ++page) {
         if (page > from)
@@ -108,39 +239,116 @@ bool PagedDocument::print(QPagedPaintDevice *device, int from, int to) const
 
 void PagedDocument::paintPage(QPainter &painter, int page) const
 {
-    const qreal width = m_page.width();
-    qreal top = 0;
+    painter.save();
     painter.setPen(QPen(Qt::black, 0.75));
     // Each band is a line of text with a rule between it and the body.
     if (m_header) {
-        paintBand(painter, QRectF(0, 0, width, m_lineHeight), headerTexts(page));
-        painter.drawLine(QLineF(0, 1.3 * m_lineHeight, width, 1.3 * m_lineHeight));
-        top = m_bandHeight;
+        paintBand(painter, 0, headerTexts(page));
+        painter.drawLine(QLineF(0, 1.3 * m_lineHeight, m_width, 1.3 * m_lineHeight));
+    }
+    if (m_footer) {
+        const qreal bandTop = m_bodyTop + m_bodyHeight;
+        painter.drawLine(QLineF(0, bandTop + 0.7 * m_lineHeight, m_width, bandTop + 0.7 * m_lineHeight));
+        paintBand(painter, bandTop + m_lineHeight, footerTexts(page));
     }
 
-    painter.save();
-    const QRectF view(0, (page - 1) * m_page.height(), width, m_page.height());
-    painter.translate(0, top - view.top());
-    painter.setClipRect(view, Qt::IntersectClip);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    m_body->documentLayout()->draw(&painter, context);
+    painter.translate(0, m_bodyTop);
+    if (page == 1)
+        paintHeader(painter);
+    paintHeadings(painter, page == 1 ? m_headerHeight : 0);
+    const Page &rows = m_pages.at(page - 1);
+    for (int r = rows.firstRow; r < rows.endRow; ++r)
+        paintRow(painter, r);
     painter.restore();
+}
 
-    if (m_footer) {
-        const qreal bandTop = top + m_page.height();
-        painter.drawLine(QLineF(0, bandTop + 0.7 * m_lineHeight, width, bandTop + 0.7 * m_lineHeight));
-        paintBand(painter, QRectF(0, bandTop + m_lineHeight, width, m_lineHeight), footerTexts(page));
+void PagedDocument::paintBand(QPainter &painter, qreal top, const std::array<QString, 3> &texts) const
+{
+    painter.setFont(m_font);
+    const QRectF line(0, top, m_width, m_lineHeight);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, texts[0]);
+    painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, texts[1]);
+    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, texts[2]);
+}
+
+void PagedDocument::paintHeader(QPainter &painter) const
+{
+    qreal y = 0;
+    const auto &lines = m_body.header();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        painter.setFont(fontOf(lines.at(i)));
+        paintText(painter, QRectF(0, y, m_width, m_headerLines.at(i).height), m_headerLines.at(i), lines.at(i).align);
+        y += m_headerLines.at(i).height + headerSpacing;
+    }
+    for (qsizetype i = 0; i < m_fieldTexts.size(); i += 2) {
+        qreal height = 0;
+        for (qsizetype k = i; k < qMin(i + 2, m_fieldTexts.size()); ++k) {
+            const qreal left = (k - i) * (fieldLabelShare + fieldValueShare) * m_width + cellPaddingX;
+            const auto &[label, value] = m_fieldTexts.at(k);
+            painter.setFont(m_bold);
+            paintText(painter, QRectF(left, y + cellPaddingY, fieldLabelShare * m_width, label.height), label, Qt::AlignLeft);
+            painter.setFont(m_font);
+            paintText(painter, QRectF(left + fieldLabelShare * m_width, y + cellPaddingY, fieldValueShare * m_width, value.height),
+                      value, Qt::AlignLeft);
+            height = std::max({height, label.height, value.height});
+        }
+        y += height + 2 * cellPaddingY;
     }
 }
 
-void PagedDocument::paintBand(QPainter &painter, const QRectF &area, const std::array<QString, 3> &texts) const
+void PagedDocument::paintHeadings(QPainter &painter, qreal top) const
 {
-    painter.setFont(m_bandFont);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, texts[0]);
-    painter.drawText(area, Qt::AlignHCenter | Qt::AlignVCenter, texts[1]);
-    painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter, texts[2]);
+    painter.setFont(m_bold);
+    const auto &columns = m_definition.columns;
+    for (int c = 0; c < columns.size(); ++c)
+        paintText(painter, columnsRect(c, c, top, m_headingHeight).adjusted(cellPaddingX, cellPaddingY, -cellPaddingX, -cellPaddingY),
+                  m_headings.at(c), columns.at(c).align);
+    const qreal rule = top + m_headingHeight - 0.5;
+    painter.drawLine(QLineF(0, rule, m_width, rule));
+}
+
+void PagedDocument::paintRow(QPainter &painter, int r) const
+{
+    const TableRow &row = m_body.rows().at(r);
+    const Placed &placed = m_placed.at(r);
+    const int columns = int(m_definition.columns.size());
+    const QRectF whole = columnsRect(0, columns - 1, placed.top, placed.height);
+    painter.save();
+    switch (row.kind) {
+    case TableRow::Kind::GroupHeader:
+        painter.fillRect(whole, row.level == 0 ? QColor(0xe4, 0xe4, 0xe4) : QColor(0xf2, 0xf2, 0xf2));
+        break;
+    case TableRow::Kind::GroupFooter:
+        painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.75));
+        painter.drawLine(whole.topLeft(), whole.topRight());
+        break;
+    case TableRow::Kind::ReportFooter:
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.drawLine(whole.topLeft(), whole.topRight());
+        break;
+    case TableRow::Kind::Detail:
+        break;
+    }
+    painter.restore();
+
+    painter.setFont(row.kind == TableRow::Kind::Detail ? m_font : m_bold);
+    int slot = 0;
+    if (row.labelSpan > 0) {
+        const qreal indent = row.kind == TableRow::Kind::GroupHeader ? row.level * levelIndent : 0;
+        const QRectF cell = columnsRect(0, row.labelSpan - 1, placed.top, placed.height)
+                                .adjusted(cellPaddingX + indent, cellPaddingY, -cellPaddingX, -cellPaddingY);
+        paintText(painter, cell, placed.texts.at(slot++), Qt::AlignLeft);
+    }
+    for (int c = row.labelSpan; c < columns && slot < placed.texts.size(); ++c)
+        paintText(painter, columnsRect(c, c, placed.top, placed.height).adjusted(cellPaddingX, cellPaddingY, -cellPaddingX, -cellPaddingY),
+                  placed.texts.at(slot++), m_definition.columns.at(c).align);
+}
+
+void PagedDocument::paintText(QPainter &painter, const QRectF &cell, const Text &text, Qt::Alignment align) const
+{
+    for (qsizetype i = 0; i < text.lines.size(); ++i)
+        painter.drawText(QRectF(cell.left(), cell.top() + i * text.lineSpacing, cell.width(), text.lineSpacing),
+                         align | Qt::AlignTop, text.lines.at(i));
 }
 
 } // namespace hk::reports

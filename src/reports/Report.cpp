@@ -52,20 +52,20 @@ void Report::fill()
     m_texts.printed = QDateTime::currentDateTime();
     const db::ResultSet rows = m_connection->open(statement());
     try {
-        const ReportBody body(m_definition, m_texts, rows);
+        ReportBody body(m_definition, m_texts, rows);
         auto bandOf = [this](const ReportDefinition::PageBand &b) -> PagedDocument::Band {
             if (b.isEmpty())
                 return {};
             return [this, &b](int page, int pageCount) { return band(b, page, pageCount); };
         };
-        m_document = std::make_unique<PagedDocument>(m_definition.page, m_definition.font, body.html(),
-                                                     bandOf(m_definition.pageHeader), bandOf(m_definition.pageFooter));
-        m_groups = body.groups();
+        m_document = std::make_unique<PagedDocument>(m_definition, std::move(body), bandOf(m_definition.pageHeader),
+                                                     bandOf(m_definition.pageFooter));
     } catch (const db::DbError &e) {
         throw db::DbError(QStringLiteral("The report file %1 does not fit its query: %2.").arg(shown, e.description()));
     }
+    m_groups = m_document->body().groups();
     for (ReportGroup &g : m_groups)
-        g.page = m_document->pageOfAnchor(g.anchor);
+        g.page = m_document->pageOfRow(g.row);
 }
 
 std::array<QString, 3> Report::band(const ReportDefinition::PageBand &band, int page, int pageCount) const
@@ -82,6 +82,7 @@ std::array<QString, 3> Report::band(const ReportDefinition::PageBand &band, int 
 
 void Report::print(QPrinter &printer)
 {
+    printer.setDocName(m_definition.title);
     const bool range = printer.printRange() == QPrinter::PageRange;
     if (!document().print(&printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
         throw db::DbError(QStringLiteral("The report could not be printed on %1.").arg(printer.printerName()));

@@ -41,7 +41,6 @@ public:
     // A parameter field without a value is an empty text, in the query and in print.
     qsizetype parameterFieldCount() const { return m_definition.parameters.size(); }
     void setParameterValue(qsizetype field, const QString &value);
-    const QStringList &parameterValues() const { return m_texts.parameters; }
 
     void logOn(db::Connection &connection) { m_connection = &connection; }
 

@@ -9,16 +9,6 @@ namespace {
 
 using Kind = Placeholder::Kind;
 
-QString alignAttribute(Qt::Alignment align)
-{
-    if (align & Qt::AlignRight)
-        return QStringLiteral("right");
-    return align & Qt::AlignHCenter ? QStringLiteral("center") : QStringLiteral("left");
-}
-
-const QString groupFooterStyle = QStringLiteral("font-weight:bold; border-top:1px solid #808080");
-const QString reportFooterStyle = QStringLiteral("font-weight:bold; border-top:2px solid #000000");
-
 } // namespace
 
 QString ReportTexts::valueOf(const ReportDefinition &definition, const Placeholder &p) const
@@ -40,16 +30,17 @@ QString ReportTexts::valueOf(const ReportDefinition &definition, const Placehold
 }
 
 ReportBody::ReportBody(const ReportDefinition &definition, const ReportTexts &texts, const db::ResultSet &rows)
-    : m_definition(definition), m_texts(texts), m_rows(rows)
+    : m_definition(definition), m_texts(texts)
 {
-    checkFields();
-    m_html = QStringLiteral("<html><body>");
-    writeHeader();
-    writeTable();
-    m_html += QStringLiteral("</body></html>");
+    checkFields(rows);
+    for (const auto &line : m_definition.header)
+        m_header.append({text(line.text, rows, 0), line.style, line.align});
+    for (const auto &field : m_definition.fields)
+        m_fields.append({field.label, text(field.value, rows, 0)});
+    addTable(rows);
 }
 
-void ReportBody::checkFields() const
+void ReportBody::checkFields(const db::ResultSet &rows) const
 {
     QStringList fields;
     for (const auto &c : m_definition.columns)
@@ -68,26 +59,21 @@ void ReportBody::checkFields() const
             if (p.kind == Kind::Field)
                 fields << p.name;
     for (const QString &field : fields)
-        if (m_rows.columnIndex(field) < 0)
+        if (rows.columnIndex(field) < 0)
             throw db::DbError(QStringLiteral("its query returns no field \"%1\"").arg(field));
 }
 
-int ReportBody::fieldIndex(const QString &field) const
-{
-    return m_rows.columnIndex(field);
-}
-
-QString ReportBody::text(const TextTemplate &t, int row, const Totals *totals) const
+QString ReportBody::text(const TextTemplate &t, const db::ResultSet &rows, int row, const Totals *totals) const
 {
     return t.render([&](const Placeholder &p) -> QString {
         if (p.kind == Kind::Count)
             return totals ? formatValue(totals->count, ValueFormat::Integer) : QString();
         if (p.kind != Kind::Field)
             return m_texts.valueOf(m_definition, p);
-        if (row >= m_rows.rowCount())
+        if (row >= rows.rowCount())
             return {};
         const auto *column = m_definition.columnOf(p.name);
-        return formatValue(m_rows.at(row, fieldIndex(p.name)), p.format.value_or(column ? column->format : ValueFormat::Text));
+        return formatValue(rows.at(row, rows.columnIndex(p.name)), p.format.value_or(column ? column->format : ValueFormat::Text));
     });
 }
 
@@ -96,132 +82,79 @@ ReportBody::Totals ReportBody::startTotals(int row) const
     return {row, 0, QList<double>(m_definition.columns.size(), 0.0)};
 }
 
-void ReportBody::addRow(Totals &totals, int row) const
+void ReportBody::addRow(Totals &totals, const db::ResultSet &rows, int row) const
 {
     ++totals.count;
     for (qsizetype c = 0; c < m_definition.columns.size(); ++c)
         if (m_definition.columns.at(c).total)
-            totals.sums[c] += numberOf(m_rows.at(row, fieldIndex(m_definition.columns.at(c).field)));
+            totals.sums[c] += numberOf(rows.at(row, rows.columnIndex(m_definition.columns.at(c).field)));
 }
 
-void ReportBody::writeHeader()
+void ReportBody::addTable(const db::ResultSet &rows)
 {
-    using Style = ReportDefinition::HeaderLine::Style;
-    const qreal base = m_definition.font.pointSizeF();
-    for (const auto &line : m_definition.header) {
-        const QString size = QString::number(line.style == Style::Title ? base + 5 : line.style == Style::Subtitle ? base + 2 : base);
-        const QString weight = line.style == Style::Normal ? QStringLiteral("normal") : QStringLiteral("bold");
-        m_html += QStringLiteral("<p align=\"%1\" style=\"margin-top:0; margin-bottom:2px; font-size:%2pt; font-weight:%3\">%4</p>")
-                      .arg(alignAttribute(line.align), size, weight, text(line.text, 0).toHtmlEscaped());
-    }
-    if (m_definition.fields.isEmpty())
-        return;
-    // Two labelled values to a line, as on a slip.
-    m_html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\" style=\"margin-top:6px\">");
-    for (qsizetype i = 0; i < m_definition.fields.size(); ++i) {
-        if (i % 2 == 0)
-            m_html += QStringLiteral("<tr>");
-        const auto &field = m_definition.fields.at(i);
-        m_html += QStringLiteral("<td width=\"15%\"><b>%1</b></td><td width=\"35%\">%2</td>")
-                      .arg(field.label.toHtmlEscaped(), text(field.value, 0).toHtmlEscaped());
-        if (i % 2 == 1 || i + 1 == m_definition.fields.size())
-            m_html += QStringLiteral("</tr>");
-    }
-    m_html += QStringLiteral("</table>");
-}
-
-void ReportBody::writeTable()
-{
-    double widths = 0;
-    for (const auto &c : m_definition.columns)
-        widths += c.width;
-    m_html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" "
-                             "style=\"margin-top:8px; border-collapse:collapse\"><thead><tr>");
-    for (const auto &c : m_definition.columns)
-        m_html += QStringLiteral("<th width=\"%1%\" align=\"%2\" style=\"border-bottom:1px solid #000000\">%3</th>")
-                      .arg(widths > 0 ? qRound(100 * c.width / widths) : 0)
-                      .arg(alignAttribute(c.align), c.heading.toHtmlEscaped());
-    m_html += QStringLiteral("</tr></thead>");
-
+    const auto &columns = m_definition.columns;
     const auto &groups = m_definition.groups;
+    QList<int> columnFields;
     bool hasTotals = false;
-    for (const auto &c : m_definition.columns)
+    for (const auto &c : columns) {
+        columnFields << rows.columnIndex(c.field);
         hasTotals = hasTotals || c.total;
+    }
+    QList<int> groupFields;
+    for (const auto &g : groups)
+        groupFields << rows.columnIndex(g.field);
+
     QList<Totals> open;
     Totals grand = startTotals(0);
     auto closeGroup = [&] {
-        const TextTemplate &footer = groups.at(open.size() - 1).footer;
+        const int level = int(open.size()) - 1;
+        const TextTemplate &footer = groups.at(level).footer;
         if (hasTotals || !footer.isEmpty())
-            writeTotals(footer, open.last(), groupFooterStyle);
+            addTotals(TableRow::Kind::GroupFooter, level, text(footer, rows, open.last().firstRow, &open.last()), open.last());
         open.removeLast();
     };
-    for (int row = 0; row < m_rows.rowCount(); ++row) {
+    for (int row = 0; row < rows.rowCount(); ++row) {
         qsizetype changed = row == 0 ? 0 : groups.size();
-        for (qsizetype level = 0; level < changed; ++level) {
-            const int field = fieldIndex(groups.at(level).field);
-            if (db::ResultSet::textOf(m_rows.at(row, field)) != db::ResultSet::textOf(m_rows.at(row - 1, field)))
+        for (qsizetype level = 0; level < changed; ++level)
+            if (db::ResultSet::textOf(rows.at(row, groupFields.at(level))) != db::ResultSet::textOf(rows.at(row - 1, groupFields.at(level))))
                 changed = level;
-        }
         while (open.size() > changed)
             closeGroup();
         while (open.size() < groups.size()) {
-            writeGroupHeader(int(open.size()), row);
+            const int level = int(open.size());
+            const QString label = text(groups.at(level).header, rows, row);
+            m_groups.append({level, label, int(m_rows.size())});
+            m_rows.append({TableRow::Kind::GroupHeader, level, label, int(columns.size()), {}});
             open.append(startTotals(row));
         }
-        writeDetail(row);
+        TableRow detail;
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            detail.cells << formatValue(rows.at(row, columnFields.at(c)), columns.at(c).format);
+        m_rows.append(detail);
         for (Totals &t : open)
-            addRow(t, row);
-        addRow(grand, row);
+            addRow(t, rows, row);
+        addRow(grand, rows, row);
     }
     while (!open.isEmpty())
         closeGroup();
     if (hasTotals || !m_definition.footer.isEmpty())
-        writeTotals(m_definition.footer, grand, reportFooterStyle);
-    m_html += QStringLiteral("</table>");
+        addTotals(TableRow::Kind::ReportFooter, 0, text(m_definition.footer, rows, 0, &grand), grand);
 }
 
-void ReportBody::writeGroupHeader(int level, int row)
-{
-    const ReportGroup group{level, text(m_definition.groups.at(level).header, row), QStringLiteral("group-%1").arg(m_groups.size())};
-    m_groups.append(group);
-    const QString background = level == 0 ? QStringLiteral("#e4e4e4") : QStringLiteral("#f2f2f2");
-    m_html += QStringLiteral("<tr><td colspan=\"%1\" style=\"font-weight:bold; background-color:%2; padding-left:%3px\">"
-                             "<a name=\"%4\">%5</a></td></tr>")
-                  .arg(m_definition.columns.size())
-                  .arg(background)
-                  .arg(3 + 12 * level)
-                  .arg(group.anchor, group.label.toHtmlEscaped());
-}
-
-void ReportBody::writeDetail(int row)
-{
-    m_html += QStringLiteral("<tr>");
-    for (const auto &c : m_definition.columns)
-        m_html += QStringLiteral("<td align=\"%1\">%2</td>")
-                      .arg(alignAttribute(c.align), formatValue(m_rows.at(row, fieldIndex(c.field)), c.format).toHtmlEscaped());
-    m_html += QStringLiteral("</tr>");
-}
-
-void ReportBody::writeTotals(const TextTemplate &label, const Totals &totals, const QString &style)
+void ReportBody::addTotals(TableRow::Kind kind, int level, const QString &label, const Totals &totals)
 {
     const auto &columns = m_definition.columns;
-    qsizetype first = 0;
+    int first = 0;
     while (first < columns.size() && !columns.at(first).total)
         ++first;
-    const QString labelText = text(label, totals.firstRow, &totals).toHtmlEscaped();
     // The label spans the columns before the first total; with a total in the first column it
     // takes a line of its own.
-    if (first == 0 && !labelText.isEmpty())
-        m_html += QStringLiteral("<tr><td colspan=\"%1\" style=\"%2\">%3</td></tr>").arg(columns.size()).arg(style, labelText);
-    m_html += QStringLiteral("<tr>");
-    if (first > 0)
-        m_html += QStringLiteral("<td colspan=\"%1\" style=\"%2\">%3</td>").arg(first).arg(style, labelText);
-    for (qsizetype c = first; c < columns.size(); ++c) {
-        const auto &column = columns.at(c);
-        const QString sum = column.total ? formatValue(totals.sums.at(c), column.format) : QString();
-        m_html += QStringLiteral("<td align=\"%1\" style=\"%2\">%3</td>").arg(alignAttribute(column.align), style, sum.toHtmlEscaped());
-    }
-    m_html += QStringLiteral("</tr>");
+    if (first == 0 && !label.isEmpty())
+        m_rows.append({kind, level, label, int(columns.size()), {}});
+    TableRow row{kind, level, first > 0 ? label : QString(), first, {}};
+    for (qsizetype c = first; c < columns.size(); ++c)
+        row.cells << (columns.at(c).total ? formatValue(totals.sums.at(c), columns.at(c).format) : QString());
+    m_rows.append(row);
 }
 
 } // namespace hk::reports

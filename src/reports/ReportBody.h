@@ -13,16 +13,6 @@ class ResultSet;
 
 namespace hk::reports {
 
-// A group of the report as its group tree lists it.
-struct ReportGroup
-{
-    int level = 0;
-    QString label;
-    // The name of the body's anchor at the group's header.
-    QString anchor;
-    int page = 0;
-};
-
 // What a report's texts draw on besides its rows.
 struct ReportTexts
 {
@@ -36,15 +26,49 @@ struct ReportTexts
     QString valueOf(const ReportDefinition &definition, const Placeholder &p) const;
 };
 
-// The body of a filled report as rich text: the header, then one table with the column
-// headings, the groups with their headers and footers, the rows and the grand totals.
+// A line of the report's header, filled in.
+struct PrintedLine
+{
+    QString text;
+    ReportDefinition::HeaderLine::Style style = ReportDefinition::HeaderLine::Style::Normal;
+    Qt::Alignment align = Qt::AlignHCenter;
+};
+
+// A row of the report's table under the column headings. Its label spans the first
+// `labelSpan` columns; its cells fill the columns after the label.
+struct TableRow
+{
+    enum class Kind { GroupHeader, Detail, GroupFooter, ReportFooter };
+    Kind kind = Kind::Detail;
+    // The group's level (0 outermost), for group headers and footers.
+    int level = 0;
+    QString label;
+    int labelSpan = 0;
+    QStringList cells;
+};
+
+// A group of the report as its group tree lists it.
+struct ReportGroup
+{
+    int level = 0;
+    QString label;
+    // The group's header among the table's rows.
+    int row = 0;
+    int page = 0;
+};
+
+// The texts of a filled report: the header, the fields, and the table with the groups' headers
+// and footers, the rows and the grand totals, all formatted.
 class ReportBody
 {
 public:
     // Throws DbError when the definition names a field that the rows do not have.
     ReportBody(const ReportDefinition &definition, const ReportTexts &texts, const db::ResultSet &rows);
 
-    const QString &html() const { return m_html; }
+    const QList<PrintedLine> &header() const { return m_header; }
+    // Label and value.
+    const QList<std::pair<QString, QString>> &fields() const { return m_fields; }
+    const QList<TableRow> &rows() const { return m_rows; }
     const QList<ReportGroup> &groups() const { return m_groups; }
 
 private:
@@ -55,22 +79,18 @@ private:
         QList<double> sums;
     };
 
-    void checkFields() const;
-    int fieldIndex(const QString &field) const;
-    QString text(const TextTemplate &t, int row, const Totals *totals = nullptr) const;
+    void checkFields(const db::ResultSet &rows) const;
+    QString text(const TextTemplate &t, const db::ResultSet &rows, int row, const Totals *totals = nullptr) const;
     Totals startTotals(int row) const;
-    void addRow(Totals &totals, int row) const;
-
-    void writeHeader();
-    void writeTable();
-    void writeGroupHeader(int level, int row);
-    void writeDetail(int row);
-    void writeTotals(const TextTemplate &label, const Totals &totals, const QString &style);
+    void addRow(Totals &totals, const db::ResultSet &rows, int row) const;
+    void addTable(const db::ResultSet &rows);
+    void addTotals(TableRow::Kind kind, int level, const QString &label, const Totals &totals);
 
     const ReportDefinition &m_definition;
     const ReportTexts &m_texts;
-    const db::ResultSet &m_rows;
-    QString m_html;
+    QList<PrintedLine> m_header;
+    QList<std::pair<QString, QString>> m_fields;
+    QList<TableRow> m_rows;
     QList<ReportGroup> m_groups;
 };
 

@@ -1,20 +1,20 @@
 #include "frmReportViewer.h"
 
 #include "Report.h"
+#include "ReportPageView.h"
 
 #include "db/DbError.h"
 #include "startup/Program.h"
 #include "ui/MsgBox.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -28,12 +28,8 @@ namespace hk::reports {
 frmReportViewer::frmReportViewer(std::shared_ptr<Report> report, QWidget *parent)
     : QWidget(parent), m_report(std::move(report))
 {
-    m_printer.setPageLayout(m_report->definition().page);
-    m_printer.setDocName(m_report->definition().title);
-    m_preview = new QPrintPreviewWidget(&m_printer);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter *printer) { m_report->document().print(printer); });
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &frmReportViewer::showPagePosition);
+    m_pageView = new ReportPageView(m_report->document());
+    connect(m_pageView, &ReportPageView::currentPageChanged, this, &frmReportViewer::showPagePosition);
 
     m_groupTree = new QTreeWidget;
     m_groupTree->header()->hide();
@@ -42,21 +38,17 @@ frmReportViewer::frmReportViewer(std::shared_ptr<Report> report, QWidget *parent
     connect(m_groupTree, &QTreeWidget::currentItemChanged, this, &frmReportViewer::onGroupChosen);
     fillGroupTree();
 
-    m_splitter = new QSplitter(Qt::Horizontal);
-    m_splitter->addWidget(m_groupTree);
-    m_splitter->addWidget(m_preview);
-    m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({220, 800});
+    auto *splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(m_groupTree);
+    splitter->addWidget(m_pageView);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({220, 800});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildToolBar();
-    layout->addWidget(m_splitter, 1);
-
-    // The pages are made now, not when first shown, so the tool bar knows their number.
-    m_preview->updatePreview();
-    m_preview->fitToWidth();
+    layout->addWidget(splitter, 1);
     showPagePosition();
 }
 
@@ -81,12 +73,16 @@ void frmReportViewer::buildToolBar()
     bar->addAction(s->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Next Page"), this, &frmReportViewer::nextPage);
     bar->addAction(s->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Last Page"), this, &frmReportViewer::lastPage);
     bar->addSeparator();
-    bar->addAction(QStringLiteral("Page Width"), m_preview, &QPrintPreviewWidget::fitToWidth);
-    bar->addAction(QStringLiteral("100%"), this, [this] { m_preview->setZoomFactor(1.0); });
-    bar->addAction(QStringLiteral("Zoom In"), this, [this] { m_preview->zoomIn(); });
-    bar->addAction(QStringLiteral("Zoom Out"), this, [this] { m_preview->zoomOut(); });
+    bar->addAction(QStringLiteral("Page Width"), m_pageView, &ReportPageView::fitToWidth);
+    bar->addAction(QStringLiteral("100%"), this, [this] { m_pageView->setZoomFactor(1.0); });
+    bar->addAction(QStringLiteral("Zoom In"), m_pageView, &ReportPageView::zoomIn);
+    bar->addAction(QStringLiteral("Zoom Out"), m_pageView, &ReportPageView::zoomOut);
     bar->addSeparator();
-    bar->addAction(QStringLiteral("Print..."), this, &frmReportViewer::printReport)->setShortcut(QKeySequence::Print);
+    QAction *print = bar->addAction(QStringLiteral("Print..."), this, &frmReportViewer::printReport);
+    // Several viewers can be open in the frame: the shortcut prints the one the user works in.
+    print->setShortcut(QKeySequence::Print);
+    print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(print);
     bar->addAction(QStringLiteral("Export to PDF..."), this, &frmReportViewer::exportPdf);
 }
 
@@ -112,29 +108,29 @@ void frmReportViewer::setShowGroupTree(bool show)
 
 void frmReportViewer::showInFrame(QMdiArea *area)
 {
-    if (!area) {
+    if (area) {
+        area->addSubWindow(this)->showMaximized();
+    } else {
         setAttribute(Qt::WA_DeleteOnClose);
         showMaximized();
-        return;
     }
-    QMdiSubWindow *window = area->addSubWindow(this);
-    window->showMaximized();
+    // Page Up and Page Down leaf through the pages from the start.
+    m_pageView->setFocus();
 }
 
 int frmReportViewer::currentPage() const
 {
-    return m_preview->currentPage();
+    return m_pageView->currentPage();
 }
 
 int frmReportViewer::pageCount() const
 {
-    return m_preview->pageCount();
+    return m_pageView->pageCount();
 }
 
 void frmReportViewer::goToPage(int page)
 {
-    m_preview->setCurrentPage(page);
-    showPagePosition();
+    m_pageView->setCurrentPage(page);
 }
 
 void frmReportViewer::firstPage()
@@ -175,7 +171,6 @@ void frmReportViewer::printReport()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(m_report->definition().page);
-    printer.setDocName(m_report->definition().title);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pageCount());
     if (dialog.exec() != QDialog::Accepted)

@@ -1,21 +1,19 @@
 #pragma once
 
-#include <QPrinter>
 #include <QWidget>
 
 #include <memory>
 
 class QLabel;
 class QMdiArea;
-class QPrintPreviewWidget;
 class QSpinBox;
-class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace hk::reports {
 
 class Report;
+class ReportPageView;
 
 // The report viewer: the pages of one report with a tool bar (pages, zoom, print, export to
 // PDF) and, when asked for, the report's group tree beside them. Each viewer keeps its own
@@ -34,7 +32,7 @@ public:
     void showInFrame(QMdiArea *area);
 
     const std::shared_ptr<Report> &report() const { return m_report; }
-    QPrintPreviewWidget *preview() const { return m_preview; }
+    ReportPageView *pageView() const { return m_pageView; }
     QTreeWidget *groupTree() const { return m_groupTree; }
     int currentPage() const;
     int pageCount() const;
@@ -59,10 +57,8 @@ private:
 
     std::shared_ptr<Report> m_report;
     bool m_showGroupTree = false;
-    QPrinter m_printer;
-    QPrintPreviewWidget *m_preview = nullptr;
+    ReportPageView *m_pageView = nullptr;
     QTreeWidget *m_groupTree = nullptr;
-    QSplitter *m_splitter = nullptr;
     QSpinBox *m_page = nullptr;
     QLabel *m_pageCount = nullptr;
 };

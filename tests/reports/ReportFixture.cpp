@@ -1,12 +1,10 @@
 #include "ReportFixture.h"
 
+#include "reports/ReportBody.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 
 using hk::test::TestDatabase;
 
@@ -37,26 +35,18 @@ QString ReportFixture::nativePath(const QString &name) const
     return QDir::toNativeSeparators(m_folder.path() + QStringLiteral("/Reports/") + name);
 }
 
-QStringList tableRows(const QTextDocument &document)
+QStringList headerLines(const hk::reports::ReportBody &body)
 {
-    QTextTable *table = nullptr;
-    for (QTextFrame *frame : document.rootFrame()->childFrames())
-        if (auto *t = qobject_cast<QTextTable *>(frame); t && t->format().headerRowCount() > 0)
-            table = t;
-    if (!table)
-        return {};
+    QStringList lines;
+    for (const auto &line : body.header())
+        lines << line.text;
+    return lines;
+}
+
+QStringList tableRows(const hk::reports::ReportBody &body)
+{
     QStringList rows;
-    for (int r = table->format().headerRowCount(); r < table->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.column() != c)
-                continue;
-            QTextCursor cursor = cell.firstCursorPosition();
-            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-            cells << cursor.selectedText();
-        }
-        rows << cells.join(QLatin1Char('|'));
-    }
+    for (const auto &row : body.rows())
+        rows << (row.labelSpan > 0 ? QStringList{row.label} + row.cells : row.cells).join(QLatin1Char('|'));
     return rows;
 }

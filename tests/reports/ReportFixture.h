@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-class QTextDocument;
+namespace hk::reports {
+class ReportBody;
+}
 
 // A program with a user logged in on a fresh hospital, whose program folder holds the report
 // files that a test writes.
@@ -30,6 +32,8 @@ private:
     QTemporaryDir m_folder;
 };
 
+// The lines of the report's header.
+QStringList headerLines(const hk::reports::ReportBody &body);
 // The rows of the report's table below its headings, one text per row with "|" between the
-// cells; a cell spanning several columns appears once.
-QStringList tableRows(const QTextDocument &document);
+// cells; a label spanning several columns appears once.
+QStringList tableRows(const hk::reports::ReportBody &body);

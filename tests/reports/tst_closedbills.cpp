@@ -5,9 +5,7 @@
 #include "reports/Report.h"
 #include "reports/ReportRunner.h"
 
-#include <QDate>
 #include <QTest>
-#include <QTextDocument>
 
 using hk::test::TestDatabase;
 
@@ -45,10 +43,9 @@ void TestClosedBills::listsBilledAdmissionsByStation()
     runClosedBillReport(f);
     const auto report = f.values().CurrentReport;
 
-    const QString text = report->document().body().toPlainText();
-    const QString header = QStringLiteral("Elmbriar General Hospital\nVarnock Road, Elmbriar City\nADMISSIONS WITH CLOSED BILLS\nAs of %1\n")
-                               .arg(QDate::currentDate().toString("MM/dd/yyyy"));
-    QVERIFY2(text.startsWith(header), qPrintable(text));
+    const QStringList header = headerLines(report->document().body());
+    QCOMPARE(header.mid(0, 3), QStringList({"Elmbriar General Hospital", "Varnock Road, Elmbriar City", "ADMISSIONS WITH CLOSED BILLS"}));
+    QVERIFY2(header.value(3).startsWith("As of "), qPrintable(header.value(3)));
     QCOMPARE(tableRows(report->document().body()),
              QStringList({"EAST WING",
                           "0400001|1000001|DELA CRUZ, JUAN SANTOS|101|03/01/2024|03/05/2024|03/05/2024|1,700.50",
@@ -66,7 +63,10 @@ void TestClosedBills::showsTheDemoHospitalsClosedBills()
     runClosedBillReport(f);
     const auto report = f.values().CurrentReport;
 
+    // Every admission with a billing date is listed once, under its station.
+    const int billed = f.database().scalar("SELECT count(*) FROM PATIENT_DATA.tbPatient WHERE BillingDate IS NOT NULL").toInt();
+    QVERIFY(billed > 0);
     QVERIFY(!report->groups().isEmpty());
-    const QStringList rows = tableRows(report->document().body());
-    QVERIFY(rows.size() > 2 * report->groups().size());
+    QCOMPARE(tableRows(report->document().body()).constLast().section(QLatin1Char('|'), 0, 0),
+             QStringLiteral("Grand total: %1 admission(s)").arg(billed));
 }

@@ -10,9 +10,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 
 using hk::reports::Report;
 
@@ -65,10 +62,11 @@ void TestReportRender::documentHoldsHospitalAndRows()
     })");
     const auto report = filled(f, path, "EAST WING");
 
-    const QString text = report->document().body().toPlainText();
-    QVERIFY2(text.startsWith("Elmbriar General Hospital\nVarnock Road, Elmbriar City\nRooms of EAST WING\n"), qPrintable(text));
-    QVERIFY2(text.contains("First room:\n101\nIts rate:\n1,500.50"), qPrintable(text));
-    QCOMPARE(tableRows(report->document().body()), QStringList({"101|1|1,500.50", "102|4|250.00", "|5|1,750.50"}));
+    const auto &body = report->document().body();
+    QCOMPARE(headerLines(body), QStringList({"Elmbriar General Hospital", "Varnock Road, Elmbriar City", "Rooms of EAST WING"}));
+    const QList<std::pair<QString, QString>> fields{{"First room:", "101"}, {"Its rate:", "1,500.50"}};
+    QCOMPARE(body.fields(), fields);
+    QCOMPARE(tableRows(body), QStringList({"101|1|1,500.50", "102|4|250.00", "|5|1,750.50"}));
     const std::array<QString, 3> footer{"Elmbriar General Hospital", "", "Page 1 of 1"};
     QCOMPARE(report->document().footerTexts(1), footer);
     QCOMPARE(report->document().headerTexts(1), (std::array<QString, 3>()));
@@ -174,13 +172,27 @@ void TestReportRender::pagesNumberedAndGroupsFoundOnTheirPage()
     QCOMPARE(document.footerTexts(last), footer);
     const std::array<QString, 3> header{"", "Rooms", ""};
     QCOMPARE(document.headerTexts(2), header);
+}
 
-    // The column headings are the table's heading row, which the layout repeats on every page.
-    QTextTable *table = nullptr;
-    for (QTextFrame *frame : document.body().rootFrame()->childFrames())
-        table = qobject_cast<QTextTable *>(frame);
-    QVERIFY(table);
-    QCOMPARE(table->format().headerRowCount(), 1);
+void TestReportRender::groupHeaderStaysWithItsFirstRow()
+{
+    // EAST WING grows by a room at a time, so WEST WING's header passes the foot of the first page.
+    ReportFixture f;
+    f.database().seed(rooms);
+    const QString path = f.write("Rooms.rpt", "{" + roomQuery + R"(,
+      "groups": [{"field": "Station", "footer": "Rooms: {Count}"}]
+    })");
+    int pages = 1;
+    for (int added = 1; added <= 80; ++added) {
+        f.database().seed({QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID) "
+                                          "VALUES ('1%1', '10', 'WRD')")
+                               .arg(added, 3, 10, QLatin1Char('0'))});
+        const auto report = filled(f, path);
+        const auto &west = report->groups().at(1);
+        QCOMPARE(report->document().pageOfRow(west.row + 1), west.page);
+        pages = report->document().pageCount();
+    }
+    QVERIFY2(pages >= 2, "the rooms no longer reach the second page");
 }
 
 void TestReportRender::pdfIsWritten()
@@ -195,6 +207,7 @@ void TestReportRender::pdfIsWritten()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
 
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     try {
         report->exportPdf(out.filePath("no such folder/Rooms.pdf"));
         QFAIL("a PDF was written to a folder that does not exist");

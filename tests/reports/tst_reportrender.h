@@ -14,5 +14,6 @@ private slots:
     void innerGroupsRestartWithTheirOuterGroup();
     void fieldMissingFromTheQueryIsNamed();
     void pagesNumberedAndGroupsFoundOnTheirPage();
+    void groupHeaderStaysWithItsFirstRow();
     void pdfIsWritten();
 };

@@ -4,6 +4,7 @@
 
 #include "reports/DirectPrint.h"
 #include "reports/Report.h"
+#include "reports/ReportPageView.h"
 #include "reports/ReportRunner.h"
 #include "reports/frmReportViewer.h"
 
@@ -11,14 +12,15 @@
 #include "ui/MsgBox.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 #include <QTreeWidget>
 
 using namespace hk::reports;
@@ -108,7 +110,7 @@ void TestRunReport::parametersFillTheFieldsInOrder()
 
     const auto report = f.values().CurrentReport;
     QVERIFY(report);
-    QCOMPARE(report->document().body().toPlainText().section(QLatin1Char('\n'), 0, 0), header);
+    QCOMPARE(headerLines(report->document().body()), QStringList{header});
     QCOMPARE(f.database().takeSent(), QStringList{sent});
 }
 
@@ -137,8 +139,10 @@ void TestRunReport::twoPreviewsOpenTwoViewersEachWithItsReport()
 
     RunReport(f.write("Rooms.rpt", roomList), {});
     ShowReport(true, "Rooms", false);
+    QVERIFY(area.subWindowList().constLast()->isMaximized());
     RunReport(f.write("Two.rpt", twoParameters), {"A", "B"});
     ShowReport(false, "", false);
+    QVERIFY(area.subWindowList().constLast()->isMaximized());
 
     const QList<frmReportViewer *> viewers = viewersIn(area);
     QCOMPARE(viewers.size(), 2);
@@ -147,15 +151,15 @@ void TestRunReport::twoPreviewsOpenTwoViewersEachWithItsReport()
     QCOMPARE(viewers[1]->report(), f.values().CurrentReport);
     QCOMPARE(viewers[0]->windowTitle(), QStringLiteral("Rooms"));
     QCOMPARE(viewers[1]->windowTitle(), QString());
-    for (QMdiSubWindow *w : area.subWindowList())
-        QVERIFY(w->isMaximized());
+    QVERIFY(viewers[0]->ShowGroupTree());
     QVERIFY(viewers[0]->groupTree()->isVisibleTo(viewers[0]));
+    QVERIFY(!viewers[1]->ShowGroupTree());
     QVERIFY(!viewers[1]->groupTree()->isVisibleTo(viewers[1]));
 
     // Closing a viewer releases the program's current report; the other viewer keeps its own.
     area.subWindowList().at(1)->close();
     QVERIFY(!f.values().CurrentReport);
-    QVERIFY(viewers[0]->report()->document().body().toPlainText().contains("EAST WING"));
+    QCOMPARE(viewers[0]->report()->groups().constFirst().label, QStringLiteral("EAST WING"));
     QCOMPARE(viewers[0]->pageCount(), 1);
 }
 
@@ -195,8 +199,10 @@ void TestRunReport::groupTreeAndPageButtonsGoToPages()
     auto click = [tree](QTreeWidgetItem *item) {
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     };
+    const int westPage = viewer->report()->groups().at(1).page;
+    QVERIFY(westPage > 1);
     click(tree->topLevelItem(1));
-    QCOMPARE(viewer->currentPage(), pages);
+    QCOMPARE(viewer->currentPage(), westPage);
     click(tree->topLevelItem(0));
     QCOMPARE(viewer->currentPage(), 1);
 
@@ -208,6 +214,35 @@ void TestRunReport::groupTreeAndPageButtonsGoToPages()
     QCOMPARE(viewer->currentPage(), pages - 1);
     viewer->firstPage();
     QCOMPARE(viewer->currentPage(), 1);
+}
+
+void TestRunReport::scrollingShowsThePageInView()
+{
+    ReportFixture f;
+    seedRooms(f, 150);
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    f.values().mdiArea = &area;
+    RunReport(f.write("Rooms.rpt", roomList), {});
+    ShowReport(false, "", false);
+    frmReportViewer *viewer = viewersIn(area).value(0);
+    QVERIFY(viewer);
+    auto *page = viewer->findChild<QSpinBox *>();
+    auto *pages = viewer->findChild<QLabel *>();
+    QCOMPARE(pages->text(), QStringLiteral("of %1").arg(viewer->pageCount()));
+
+    QScrollBar *scroll = viewer->pageView()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    QCOMPARE(viewer->currentPage(), viewer->pageCount());
+    QCOMPARE(page->value(), viewer->pageCount());
+    scroll->setValue(scroll->minimum());
+    QCOMPARE(viewer->currentPage(), 1);
+    QCOMPARE(page->value(), 1);
+
+    // Typing a page number goes there.
+    page->setValue(2);
+    QCOMPARE(viewer->currentPage(), 2);
 }
 
 void TestRunReport::failingQueryOpensNoViewer()

@@ -14,6 +14,7 @@ private slots:
     void twoPreviewsOpenTwoViewersEachWithItsReport();
     void viewerWithoutFrameIsAWindowOfItsOwn();
     void groupTreeAndPageButtonsGoToPages();
+    void scrollingShowsThePageInView();
     void failingQueryOpensNoViewer();
     void directPrintOpensNoWindowAndSavesAPdf();
 };
