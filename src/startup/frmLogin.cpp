@@ -4,7 +4,7 @@
 #include "frmConnectionSettings.h"
 
 #include "db/DbError.h"
-#include "ui/Colour.h"
+#include "ui/TitleStrip.h"
 #include "ui/MsgBox.h"
 
 #include <QDialogButtonBox>
@@ -27,16 +27,7 @@ frmLogin::frmLogin(clsCurrentUser &user, QWidget *parent) : QDialog(parent), m_u
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Housekeeping - Log In"));
 
-    auto *band = new QLabel(QStringLiteral("Housekeeping Section"), this);
-    band->setAutoFillBackground(true);
-    QPalette pal = band->palette();
-    pal.setColor(QPalette::Window, ui::Colour::fromBgr(0x009C6110));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    band->setPalette(pal);
-    QFont bandFont = band->font();
-    bandFont.setPointSizeF(bandFont.pointSizeF() * 1.6);
-    bandFont.setBold(true);
-    band->setFont(bandFont);
+    auto *band = new ui::TitleStrip(QStringLiteral("Housekeeping Section"), this);
     band->setContentsMargins(16, 12, 16, 12);
 
     txtUserID = new QLineEdit(this);

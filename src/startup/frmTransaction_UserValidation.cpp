@@ -4,9 +4,9 @@
 #include "modFunctions.h"
 
 #include "db/Connection.h"
-#include "ui/Colour.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
+#include "ui/TitleStrip.h"
 #include "ui/Twips.h"
 
 #include <QKeyEvent>
@@ -38,17 +38,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(db::Connection &con
     setObjectName(QStringLiteral("frmTransaction_UserValidation"));
     setModal(true);
 
-    auto *band = new QLabel(QStringLiteral("Access Code Entry"), this);
-    band->setAutoFillBackground(true);
-    QPalette bandPalette = band->palette();
-    bandPalette.setColor(QPalette::Window, ui::Colour::fromBgr(0x009C6110));
-    bandPalette.setColor(QPalette::WindowText, Qt::white);
-    band->setPalette(bandPalette);
-    QFont bandFont = band->font();
-    bandFont.setBold(true);
-    bandFont.setPointSizeF(bandFont.pointSizeF() * 1.3);
-    band->setFont(bandFont);
-    band->setContentsMargins(10, 6, 10, 6);
+    auto *band = new ui::TitleStrip(QStringLiteral("Access Code Entry"), this);
 
     txtUserID = codeField(this);
     txtUserID->setObjectName(QStringLiteral("txtUserID"));
