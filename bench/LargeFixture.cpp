@@ -3,8 +3,13 @@
 #include "db/EmbeddedDatabase.h"
 #include "db/LargeHospital.h"
 
+#include "db/SqlFunctions.h"
+#include "db/SqliteDialect.h"
+
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -31,6 +36,7 @@ DirectSqlite::DirectSqlite(const QString &folder)
         if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(m_db));
     }
+    db::registerSqlFunctions(m_db);
 }
 
 DirectSqlite::~DirectSqlite()
@@ -76,6 +82,54 @@ std::vector<QVariantList> DirectSqlite::rows(sqlite3_stmt *st)
     }
     sqlite3_reset(st);
     return out;
+}
+
+sqlite3_stmt *DirectSqlite::cached(const QString &sql)
+{
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end())
+        return it->second;
+    sqlite3_stmt *st = prepare(sql.toUtf8().constData());
+    m_cache.emplace(sql, st);
+    return st;
+}
+
+size_t DirectSqlite::run(const QString &text)
+{
+    const auto call = db::SqliteDialect::procedureCall(text);
+    if (!call)
+        return rows(cached(db::SqliteDialect::rewrite(text))).size();
+    QString path;
+    const QDir folders(QStringLiteral(":/embedded/procedures"));
+    for (const QString &folder : folders.entryList(QDir::Dirs))
+        for (const QString &file : QDir(folders.filePath(folder)).entryList({QStringLiteral("*.sql")}))
+            if (folder.compare(call->database, Qt::CaseInsensitive) == 0
+                && QFileInfo(file).completeBaseName().compare(call->name, Qt::CaseInsensitive) == 0)
+                path = folders.filePath(folder) + QLatin1Char('/') + file;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no procedure " + call->name.toStdString());
+    QString body = QString::fromUtf8(f.readAll());
+    const QStringList names = QRegularExpression(QStringLiteral(R"(--\s*params:\s*(.*))")).match(body).captured(1)
+                                  .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    body.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+    size_t count = 0;
+    for (const QString &statement : body.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (statement.trimmed().isEmpty())
+            continue;
+        sqlite3_stmt *st = cached(statement);
+        for (int i = 0; i < names.size(); ++i) {
+            const int index = sqlite3_bind_parameter_index(st, names.at(i).trimmed().toUtf8().constData());
+            if (index == 0)
+                continue;
+            if (i < call->arguments.size())
+                sqlite3_bind_text(st, index, call->arguments.at(i).literal.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_null(st, index);
+        }
+        count = rows(st).size();
+    }
+    return count;
 }
 
 } // namespace hk::bench

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QVariant>
+#include <map>
 #include <vector>
 
 namespace hk::bench {
@@ -22,10 +23,16 @@ public:
     sqlite3_stmt *prepare(const char *sql);
     // Steps the statement to its end and returns the rows read.
     std::vector<QVariantList> rows(sqlite3_stmt *st);
+    // Runs a statement text as the program sent it (values as literals): a procedure call
+    // runs the procedure's body with the arguments bound, other text its SQLite form.
+    size_t run(const QString &text);
 
 private:
+    sqlite3_stmt *cached(const QString &sql);
+
     sqlite3 *m_db = nullptr;
     std::vector<sqlite3_stmt *> m_statements;
+    std::map<QString, sqlite3_stmt *> m_cache;
 };
 
 } // namespace hk::bench

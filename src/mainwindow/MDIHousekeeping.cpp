@@ -2,6 +2,7 @@
 
 #include "AccessRights.h"
 #include "Polling.h"
+#include "Screens.h"
 
 #include "startup/Module1.h"
 #include "startup/Program.h"
@@ -57,6 +58,7 @@ MDIHousekeeping::MDIHousekeeping(QWidget *parent) : QMainWindow(parent)
     m_polling = new Polling(*this);
     // The clock shows minutes: it wakes when the minute turns rather than every 10 ms, which
     // alone cost half a percent of a core while the program idles all day.
+    attachScreens(*this);
     m_clock = new QTimer(this);
     m_clock->setSingleShot(true);
     m_clock->setTimerType(Qt::PreciseTimer);

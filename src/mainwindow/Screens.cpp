@@ -1,0 +1,41 @@
+#include "Screens.h"
+
+#include "MDIHousekeeping.h"
+
+#include "rooms/frmCloseRooms.h"
+#include "rooms/frmRmCheckList.h"
+#include "rooms/frmRoomAvailability.h"
+#include "rooms/frmRoomLog.h"
+#include "rooms/frmRoomStatus.h"
+#include "rooms/frmRoomsForOccupancy.h"
+#include "rooms/frmUpdateRoomStatus.h"
+
+namespace hk::mainwindow {
+
+namespace {
+
+template <typename Screen>
+void openModal(MDIHousekeeping *frame)
+{
+    Screen screen(frame);
+    screen.exec();
+}
+
+} // namespace
+
+void attachScreens(MDIHousekeeping &frame)
+{
+    MDIHousekeeping *f = &frame;
+    frame.setOpener(frame.mnuCloseRoom, [f] { openModal<rooms::frmCloseRooms>(f); });
+    frame.setOpener(frame.mnuRoomsForOccupancy, [f] { openModal<rooms::frmRoomsForOccupancy>(f); });
+    frame.setOpener(frame.mnuRoomAvailability, [f] { openModal<rooms::frmRoomAvailability>(f); });
+    frame.setOpener(frame.mnuRoomStatus, [f] { rooms::frmRoomStatus::open(f, false); });
+    frame.setOpener(frame.btnRoomStatus, [f] { rooms::frmRoomStatus::open(f, true); });
+    frame.setOpener(frame.mnuActivateDefectiveRoom,
+                    [f] { rooms::frmRoomStatus::open(f, true, rooms::frmRoomStatus::DefectiveRoomsTab); });
+    frame.setOpener(frame.mnuUpdateRoomStatus, [f] { rooms::frmUpdateRoomStatus::instance(f)->exec(); });
+    frame.setOpener(frame.mnuRoomLog, [f] { openModal<rooms::frmRoomLog>(f); });
+    frame.setOpener(frame.mnuRoomCheckList, [f] { openModal<rooms::frmRmCheckList>(f); });
+}
+
+} // namespace hk::mainwindow

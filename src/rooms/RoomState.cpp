@@ -1,0 +1,34 @@
+#include "RoomState.h"
+
+#include "db/Connection.h"
+#include "startup/Program.h"
+
+namespace hk::rooms {
+
+namespace {
+
+// The client's version as the log records it: major.minor.revision.
+QString clientVersion()
+{
+    return QStringLiteral("%1.%2.%3").arg(HK_VERSION_MAJOR).arg(HK_VERSION_MINOR).arg(HK_VERSION_PATCH);
+}
+
+} // namespace
+
+QString CheckOriginalRoomStatus(const QString &roomNumber)
+{
+    const db::ResultSet rs = startup::program().connection().open(
+        db::Sql(QStringLiteral("SELECT RoomID,ISNULL(Status,'') Status FROM BUILD_FILE..tbCoRoom where RoomID = {}"),
+                {roomNumber}),
+        db::OpenMode::Read);
+    return rs.isEmpty() ? QString() : rs.text(QStringLiteral("Status"));
+}
+
+void SaveHKLogFile(const QString &strRoomID, const QString &strUserID, const QString &strRemarks)
+{
+    startup::program().connection().execute(
+        db::Sql(QStringLiteral("HOUSEKEEPING..sp_HouseKeeping_UpdateLogfile {},{},{},{},{}"),
+                {strRoomID, strUserID, strRemarks, QStringLiteral("Housekeeping"), clientVersion()}));
+}
+
+} // namespace hk::rooms

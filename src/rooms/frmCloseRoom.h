@@ -1,0 +1,24 @@
+#pragma once
+
+#include "RoomRecordDialog.h"
+
+namespace hk::rooms {
+
+// Edits one room that is closed or waiting for cleaning: "ACTIVATE" puts it back in service as
+// cleaned by the named housekeeper; without it the closed-room record takes the new remarks
+// and housekeeper.
+//
+// Openers: auto *f = new frmCloseRoom(parent); f->setRoom(...); then f->exec() (modal) or
+// f->show() (without waiting). It discards itself when it closes.
+class frmCloseRoom : public RoomRecordDialog
+{
+    Q_OBJECT
+public:
+    explicit frmCloseRoom(QWidget *parent = nullptr);
+
+protected:
+    void saveRoom(const QString &room) override;
+    QString savedMessage(const QString &room) const override;
+};
+
+} // namespace hk::rooms

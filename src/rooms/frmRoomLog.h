@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace hk::ui {
+class Grid;
+}
+
+namespace hk::rooms {
+
+// The history of one room between two dates. A room number the hospital does not know opens
+// the room picker. The frame shows it modal.
+class frmRoomLog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmRoomLog(QWidget *parent = nullptr);
+
+    QLineEdit *txtRoom = nullptr;
+    QLineEdit *txtRoomDesc = nullptr;
+    QLineEdit *txtStation = nullptr;
+    QLineEdit *txtAccomodation = nullptr;
+    QDateEdit *StartDate = nullptr;
+    QDateEdit *EndDate = nullptr;
+    QPushButton *cmdView = nullptr;
+    ui::Grid *MSHFlexGrid1 = nullptr;
+
+private:
+    // Confirms the typed room number, or opens the picker when the hospital has no such room.
+    void LookUpRoom();
+    void PickRoom();
+    void ViewHistory();
+    void clearRoomDetails();
+};
+
+} // namespace hk::rooms

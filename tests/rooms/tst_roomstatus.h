@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+// The room status board on a small hospital with one room on each of its lists.
+class TestRoomStatus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void opensOnRoomsCleaned();
+    void tabsReloadOnlyTheirOwnList();
+    void activateDefectiveRoomOpensOnDefectiveTab();
+    void editTakesTheChosenRow_data();
+    void editTakesTheChosenRow();
+    void editBeforeAnyChoiceTakesTheListInFront();
+    void editOnAnEmptyListDoesNothing();
+    void taggedDateIsReformatted_data();
+    void taggedDateIsReformatted();
+};
