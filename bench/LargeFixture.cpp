@@ -1,6 +1,9 @@
 #include "LargeFixture.h"
 
+#include "db/Connection.h"
 #include "db/EmbeddedDatabase.h"
+#include "startup/clsCurrentUser.h"
+#include "startup/clsPatientSearch.h"
 #include "db/LargeHospital.h"
 
 #include "db/SqlFunctions.h"
@@ -26,6 +29,30 @@ QString largeHospitalFolder()
         QFile(done).open(QIODevice::WriteOnly);
     }
     return folder;
+}
+
+SignedIn::SignedIn() : scope(p)
+{
+    db::DatabaseSettings settings;
+    settings.dataFolder = largeHospitalFolder();
+    p.CurrentUser = std::make_unique<startup::clsCurrentUser>(settings);
+    p.CurrentUser->connect(settings, {});
+    p.CurrentUser->logIn(QStringLiteral("HK001"), QStringLiteral("1234"));
+    p.UserEmployeeCode = QStringLiteral("HK001");
+    p.PatientSearch = std::make_unique<startup::clsPatientSearch>();
+    QString server;
+    p.PatientSearch->InitConnection(p.CurrentUser->sqlconnection(), server);
+    p.PatientClass = p.PatientSearch->patientclass();
+}
+
+QStringList recordStatements(const std::function<void()> &action)
+{
+    QStringList sent;
+    const auto watch = QObject::connect(&startup::program().connection(), &db::Connection::statementSent,
+                                        [&sent](const QString &text) { sent << text; });
+    action();
+    QObject::disconnect(watch);
+    return sent;
 }
 
 DirectSqlite::DirectSqlite(const QString &folder)

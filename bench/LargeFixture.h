@@ -1,6 +1,11 @@
 #pragma once
 
+#include "startup/Program.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -12,6 +17,17 @@ namespace hk::bench {
 
 // The large generated hospital, made once and kept between runs (it takes a while).
 QString largeHospitalFolder();
+
+// Program-wide values with HK001 logged in on the large hospital.
+struct SignedIn
+{
+    SignedIn();
+    startup::Program p;
+    startup::ProgramScope scope;
+};
+
+// The statement texts the connection sends while `action` runs.
+QStringList recordStatements(const std::function<void()> &action);
 
 // The same SQL run directly on SQLite, the floor of every ratio: one connection with the six
 // databases attached, statements prepared once and stepped, values read into variants.

@@ -80,24 +80,11 @@ void BM_LogInToFrame(benchmark::State &state)
     }
 }
 
-struct SignedIn
-{
-    SignedIn() : scope(p)
-    {
-        p.CurrentUser = std::make_unique<startup::clsCurrentUser>(largeHospital());
-        p.CurrentUser->connect(p.CurrentUser->settings(), {});
-        p.CurrentUser->logIn(QStringLiteral("HK001"), QStringLiteral("1234"));
-        p.UserEmployeeCode = QStringLiteral("HK001");
-    }
-    startup::Program p;
-    startup::ProgramScope scope;
-};
-
 // One second's polls: the activate-room count, the rooms for cleaning, the rights row and the
 // pending requests.
 void BM_PollTick(benchmark::State &state)
 {
-    SignedIn in;
+    bench::SignedIn in;
     mainwindow::MDIHousekeeping frame;
     for (auto _ : state) {
         frame.Get_Communication();
@@ -138,7 +125,7 @@ void BM_IdleBareWindow30s(benchmark::State &state)
 // one core.
 void BM_IdleFrame30s(benchmark::State &state)
 {
-    SignedIn in;
+    bench::SignedIn in;
     mainwindow::MDIHousekeeping frame;
     in.p.mdiArea = frame.mdiArea();
     frame.showMaximized();

@@ -360,7 +360,7 @@ void concatenation(QList<Token> &t, const QString &statement)
 std::optional<ProcedureCall> SqliteDialect::procedureCall(const QString &parameterised)
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(^\s*(?:exec(?:ute)?\s+)?(\w+)\.(?:dbo)?\.(\w+)(?:\s+(.*?))?\s*;?\s*$)"),
+        QStringLiteral(R"(^\s*(?:exec(?:ute)?\s+)?(\w+)\.(?:dbo)?\.(\w+)\s*(.*?)\s*;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(parameterised);
     if (!m.hasMatch())

@@ -132,6 +132,8 @@ void TestStatement::procedureCall_data()
     QTest::newRow("bare name") << "Housekeeping..sp_Housekeeping_CheckPending" << "sp_Housekeeping_CheckPending" << "";
     QTest::newRow("exec and a number") << "Exec Housekeeping..sp_Load_HouseKeepers 1, ?" << "sp_Load_HouseKeepers" << "1,?0";
     QTest::newRow("literal code first") << "Housekeeping..sp_House_ItemCharge 'A',?" << "sp_House_ItemCharge" << "A,?0";
+    QTest::newRow("literal right after the name") << "Housekeeping..sp_House_DefectiveRooms'1','',''"
+                                                 << "sp_House_DefectiveRooms" << "1,,";
     QTest::newRow("select is no call") << "Select * from PATIENT_DATA..tbhospitalinfo" << "" << "";
     QTest::newRow("update is no call") << "Update Housekeeping..tbX set a = ?" << "" << "";
 }
