@@ -4,6 +4,7 @@
 #include "startup/clsPatientSearch.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -25,15 +26,21 @@ TestProgram::TestProgram(TestDatabase::Seed seed, const QString &employeeCode, c
 
 void onNextModal(std::function<void(QWidget *)> action)
 {
-    // Polls until the dialog is up: the call that opens it runs its own event loop.
+    // Polls until the dialog is up: the call that opens it runs its own event loop. An answer
+    // that found no dialog within five seconds gives up, so it cannot answer a later test's.
     auto *timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
+    auto *deadline = new QElapsedTimer;
+    deadline->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, action] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w && !deadline->hasExpired(5000))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete deadline;
+        if (w)
             action(w);
-        }
     });
     timer->start();
 }
