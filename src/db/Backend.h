@@ -12,7 +12,6 @@ class Backend
 public:
     virtual ~Backend() = default;
     virtual ResultData run(const Sql &sql, qint64 *rowsChanged) = 0;
-    virtual QString name() const = 0;
 };
 
 } // namespace hk::db

@@ -35,7 +35,6 @@ public:
     ~EmbeddedDatabase() override;
 
     ResultData run(const Sql &sql, qint64 *rowsChanged) override;
-    QString name() const override { return QStringLiteral("embedded"); }
 
     const QString &dataFolder() const { return m_folder; }
     // Runs a script of several statements with named parameters, in one transaction; the rows

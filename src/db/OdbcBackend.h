@@ -17,7 +17,6 @@ public:
     ~OdbcBackend() override;
 
     ResultData run(const Sql &sql, qint64 *rowsChanged) override;
-    QString name() const override { return QStringLiteral("odbc"); }
 
 private:
     QString m_connectionName;

@@ -48,19 +48,6 @@ void ResultSet::moveNext()
         ++m_row;
 }
 
-void ResultSet::movePrevious()
-{
-    requireOpen();
-    if (m_row >= 0)
-        --m_row;
-}
-
-void ResultSet::moveTo(int row)
-{
-    requireOpen();
-    m_row = row;
-}
-
 void ResultSet::close()
 {
     requireOpen();

@@ -46,8 +46,6 @@ public:
     int position() const { return m_row; }
     void moveFirst();
     void moveNext();
-    void movePrevious();
-    void moveTo(int row);
 
     // Readers of the current row. A missing column is an error that names it.
     QVariant value(const QString &column) const;

@@ -5,11 +5,12 @@
 namespace hk::db {
 
 Sql::Sql(QString pattern, QStringList values)
-    : m_pattern(std::move(pattern)), m_values(std::move(values)), m_holes(m_pattern.count(QLatin1String("{}")))
+    : m_pattern(std::move(pattern)), m_values(std::move(values))
 {
-    if (m_holes != m_values.size())
+    const qsizetype holes = m_pattern.count(QLatin1String("{}"));
+    if (holes != m_values.size())
         throw DbError(QStringLiteral("The statement has %1 value holes but %2 values were given")
-                          .arg(m_holes).arg(m_values.size()),
+                          .arg(holes).arg(m_values.size()),
                       m_pattern);
 }
 

@@ -16,7 +16,6 @@ public:
 
     const QString &pattern() const { return m_pattern; }
     const QStringList &values() const { return m_values; }
-    int holeCount() const { return m_holes; }
 
     // `Housekeeping..sp_House_RoomForCleaning '1',''`: apostrophes inside values are doubled.
     QString text() const;
@@ -31,7 +30,6 @@ private:
 
     QString m_pattern;
     QStringList m_values;
-    int m_holes = 0;
 };
 
 } // namespace hk::db

@@ -14,14 +14,10 @@ class clsCodeSearch
 public:
     QString MTS_Server;
     bool SearchMode = false;
-    void Initialize_Classes() { m_initialised = true; }
+    // Nothing to prepare: its look-ups would run on the program's connection.
+    void Initialize_Classes() {}
     db::Connection *Connection = nullptr;
     QString CompanyName;
-
-    bool initialised() const { return m_initialised; }
-
-private:
-    bool m_initialised = false;
 };
 
 } // namespace hk::startup
