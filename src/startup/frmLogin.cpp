@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace hk::startup {
@@ -67,6 +68,21 @@ frmLogin::frmLogin(clsCurrentUser &user, QWidget *parent) : QDialog(parent), m_u
 
     showConnection();
     setMinimumWidth(420);
+    // The embedded folder is opened as soon as the window shows, so a missing or damaged one
+    // is reported before the user types anything.
+    QTimer::singleShot(0, this, &frmLogin::openEmbedded);
+}
+
+void frmLogin::openEmbedded()
+{
+    if (m_user.settings().kind != db::DatabaseSettings::Kind::Embedded || m_user.hasConnection())
+        return;
+    try {
+        m_user.connect(m_user.settings(), {});
+    } catch (const db::DbError &e) {
+        ui::MsgBox(e.description() + QStringLiteral("\n\nChoose another data folder with Connection..."),
+                   ui::MsgIcon::Exclamation, QStringLiteral("Log In"));
+    }
 }
 
 void frmLogin::showConnection()
@@ -91,6 +107,7 @@ void frmLogin::editConnection()
     settings.result().save(store);
     m_user.setSettings(settings.result());
     showConnection();
+    openEmbedded();
 }
 
 void frmLogin::tryLogIn()

@@ -29,6 +29,7 @@ private:
     void tryLogIn();
     void showConnection();
     void editConnection();
+    void openEmbedded();
 
     clsCurrentUser &m_user;
     QLabel *m_server = nullptr;

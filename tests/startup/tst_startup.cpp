@@ -8,6 +8,7 @@
 #include "support/TestProgram.h"
 #include "ui/MsgBox.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +115,34 @@ void TestStartUp::wrongLogInLetsUserTryAgain()
     QVERIFY(!values.HospitalInfo.Company.isEmpty());
     QCOMPARE(frame->panelUser->text(), "User Name:  (HK001)  " + values.UserEmployeeName);
     QVERIFY(frame->isVisible());
+}
+
+void TestStartUp::damagedDataFolderIsReportedAtStart()
+{
+    test::TestDatabase data(test::TestDatabase::Seed::Demo);
+    const QString damaged = data.folder() + "/Password.db";
+    for (const QString &file : {damaged, damaged + "-wal", damaged + "-shm"})
+        QFile::remove(file);
+    QFile f(damaged);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+
+    startup::Program values;
+    startup::ProgramScope scope(values);
+    values.CurrentUser = std::make_unique<startup::clsCurrentUser>(embeddedAt(data.folder()));
+    ui::MsgBoxScript boxes;
+    test::onNextModal([&boxes](QWidget *dialog) {
+        // The log-in window reports the folder before anything is typed, and stays open.
+        QTRY_COMPARE(boxes.shown().size(), 1);
+        QVERIFY(dialog->isVisible());
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    QVERIFY(!startup::StartUp(values));
+    QCOMPARE(boxes.shown().size(), 2);
+    QVERIFY2(boxes.shown().first().text.contains("Password"), qPrintable(boxes.shown().first().text));
+    QCOMPARE(boxes.shown().last().text, QStringLiteral("Connection Failed"));
+    QCOMPARE(QFile(damaged).size(), 4096);
 }
 
 void TestStartUp::logInChecksInputAsData_data()

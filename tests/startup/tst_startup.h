@@ -12,6 +12,7 @@ private slots:
     void failingSetupOpenReportsEachLine();
     void cancelledLogInEndsWithOneBox();
     void wrongLogInLetsUserTryAgain();
+    void damagedDataFolderIsReportedAtStart();
     void logInChecksInputAsData_data();
     void logInChecksInputAsData();
     void supervisorGate_data();
