@@ -93,6 +93,12 @@ QString ResultSet::textOf(const QVariant &v)
 {
     if (v.isNull())
         return {};
+    // Dates read the same on both back ends: the server's typed dates in the form the
+    // embedded database stores them.
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     if (v.typeId() == QMetaType::Double) {
         // Whole numbers read as the server shows them, without a trailing ".0".
         const double d = v.toDouble();

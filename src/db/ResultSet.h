@@ -67,6 +67,7 @@ public:
     // what was read. Throws ChangeConflict when another user changed or removed it meanwhile.
     void update(const QString &column, const QVariant &value);
 
+    // A value as text: Null is empty, whole numbers without ".0", dates as "yyyy-MM-dd HH:mm:ss".
     static QString textOf(const QVariant &v);
     static bool flagOf(const QVariant &v);
 

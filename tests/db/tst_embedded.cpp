@@ -72,6 +72,25 @@ void TestEmbedded::readersAndNullRules()
     QVERIFY(rs.eof());
 }
 
+void TestEmbedded::valuesAsText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("null") << QVariant() << "";
+    QTest::newRow("whole number stored as real") << QVariant(318.0) << "318";
+    QTest::newRow("fraction") << QVariant(37.5) << "37.5";
+    QTest::newRow("integer") << QVariant(qlonglong(42)) << "42";
+    QTest::newRow("server's datetime") << QVariant(QDateTime(QDate(2026, 12, 13), QTime(14, 7, 5))) << "2026-12-13 14:07:05";
+    QTest::newRow("server's date") << QVariant(QDate(2005, 3, 5)) << "2005-03-05";
+    QTest::newRow("embedded date text") << QVariant(QStringLiteral("2026-12-13 14:07:05")) << "2026-12-13 14:07:05";
+}
+
+void TestEmbedded::valuesAsText()
+{
+    QFETCH(QVariant, value);
+    QTEST(ResultSet::textOf(value), "text");
+}
+
 void TestEmbedded::emptyResult()
 {
     TestDatabase db;

@@ -12,6 +12,8 @@ private slots:
     void valuesAreStoredAsTyped();
     void readersAndNullRules();
     void emptyResult();
+    void valuesAsText_data();
+    void valuesAsText();
     void missingColumnNamesIt();
     void changeModeWritesBackOnce();
     void changeModeReportsConflict();
