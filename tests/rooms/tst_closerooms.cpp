@@ -6,6 +6,7 @@
 #include "rooms/frmCloseRoom.h"
 #include "rooms/frmCloseRooms.h"
 #include "rooms/frmTagRoomClosed.h"
+#include "support/GridActions.h"
 #include "support/TestProgram.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
@@ -35,14 +36,6 @@ const QString stationsStatement =
 const QString accomodationsStatement = QStringLiteral(
     "Select AccomodationID AS Code, Accomodation AS ItemDescription FROM Build_File..tbCoAccomodation ORDER BY Accomodation");
 
-QStringList column(const ui::Grid *grid, int col)
-{
-    QStringList cells;
-    for (int row = 1; row < grid->rows(); ++row)
-        cells << grid->textMatrix(row, col);
-    return cells;
-}
-
 int rowOf(const ui::Grid *grid, const QString &room)
 {
     for (int row = 1; row < grid->rows(); ++row)
@@ -58,15 +51,6 @@ void clickNode(frmCloseRooms &screen, const QString &key)
     screen.tvTreeView->scrollToItem(node);
     QTest::mouseClick(screen.tvTreeView->viewport(), Qt::LeftButton, {},
                       screen.tvTreeView->visualItemRect(node).center());
-}
-
-void doubleClickRow(ui::Grid *grid, int row)
-{
-    const QModelIndex index = grid->model()->index(row - 1, 1);
-    grid->scrollTo(index);
-    const QPoint at = grid->visualRect(index).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
 QStringList childTexts(const QTreeWidgetItem *node)
@@ -88,7 +72,7 @@ void TestCloseRooms::opensWithClosedRoomsAndTree()
 
     QCOMPARE(p.database().takeSent(), (QStringList{closedRoomsStatement, stationsStatement, accomodationsStatement}));
     const ui::Grid *closed = screen.GridRooms;
-    QCOMPARE(column(closed, 1), QStringList{"202"});
+    QCOMPARE(test::gridColumn(*closed, 1), QStringList{"202"});
     QCOMPARE(closed->textMatrix(1, 3), QStringLiteral("Medical Ward"));
     QCOMPARE(closed->textMatrix(1, 6), QStringLiteral("Deep cleaning"));
     QCOMPARE(closed->textMatrix(0, 4), QStringLiteral(" Updated by (UserName) "));
@@ -139,12 +123,12 @@ void TestCloseRooms::treeNodeShowsItsRooms()
     clickNode(screen, key);
 
     QCOMPARE(p.database().takeSent(), QStringList{statement});
-    QCOMPARE(column(screen.GridListing, 1), rooms);
+    QCOMPARE(test::gridColumn(*screen.GridListing, 1), rooms);
     QCOMPARE(screen.GridListing->textMatrix(0, 1), QStringLiteral(" Room No. "));
     QCOMPARE(screen.GridListing->colWidth(9), 2300);
     if (key == QLatin1String("A")) {
         // What each room holds now, which decides whether it may be closed.
-        QCOMPARE(column(screen.GridListing, 8), (QStringList{"Vacant", "Occupied", "For Cleaning", "Occupied", "Occupied"}));
+        QCOMPARE(test::gridColumn(*screen.GridListing, 8), (QStringList{"Vacant", "Occupied", "For Cleaning", "Occupied", "Occupied"}));
         // The four-bed ward with one patient has three beds left.
         QCOMPARE(screen.GridListing->textMatrix(rowOf(screen.GridListing, "201"), 7), QStringLiteral("3"));
     }
@@ -158,7 +142,7 @@ void TestCloseRooms::emptyListsShowNoRows()
     frmCloseRooms screen;
     screen.show();
     clickNode(screen, "B20");
-    QCOMPARE(column(screen.GridListing, 1), (QStringList{"201", "203"}));
+    QCOMPARE(test::gridColumn(*screen.GridListing, 1), (QStringList{"201", "203"}));
 
     // A station without active rooms shows none, not the rooms of the station before.
     clickNode(screen, "B30");
@@ -208,7 +192,7 @@ void TestCloseRooms::occupiedRoomIsNotOpened()
 
     test::ModalWatch tagScreen;
     // 201 is a ward with beds left, but a patient lies in it.
-    doubleClickRow(screen.GridListing, rowOf(screen.GridListing, "201"));
+    test::doubleClickRow(screen.GridListing, rowOf(screen.GridListing, "201"));
 
     QCOMPARE(screen.RoomID, QStringLiteral("201"));
     QCOMPARE(boxes.texts(), QStringList{"You cannot close a room which is occupied."});
@@ -263,7 +247,7 @@ void TestCloseRooms::searchRowFindsRooms()
     QTest::mouseClick(screen.cmdFind, Qt::LeftButton);
 
     QCOMPARE(p.database().takeSent(), QStringList{statement});
-    QCOMPARE(column(screen.GridListing, 1), rooms);
+    QCOMPARE(test::gridColumn(*screen.GridListing, 1), rooms);
 }
 
 void TestCloseRooms::taggingClosesTheRoom()
@@ -294,7 +278,7 @@ void TestCloseRooms::taggingClosesTheRoom()
         QTest::mouseClick(tagging->cmdSave2, Qt::LeftButton);
         QTest::mouseClick(tagging->cmdClose2, Qt::LeftButton);
     });
-    doubleClickRow(screen.GridListing, rowOf(screen.GridListing, "103"));
+    test::doubleClickRow(screen.GridListing, rowOf(screen.GridListing, "103"));
 
     QCOMPARE(roomShown, QStringLiteral("103"));
     QVERIFY(!saveEnabledAtOpen);
@@ -343,7 +327,7 @@ void TestCloseRooms::closedRoomOpensItsUpdate()
         test::answerSignOff("HK001", "1234");
         QTest::mouseClick(update->cmdSave, Qt::LeftButton);
     });
-    doubleClickRow(screen.GridRooms, rowOf(screen.GridRooms, "312"));
+    test::doubleClickRow(screen.GridRooms, rowOf(screen.GridRooms, "312"));
 
     // The update shows the housekeeper named for the room, not the user who changed it last.
     QCOMPARE(shown.mid(0, 3), (QStringList{"312", "Surgical Station", "SANTIAGO, LOURDES MANALO"}));

@@ -1,6 +1,7 @@
 #include "tst_rmchecklist.h"
 
 #include "rooms/frmRmCheckList.h"
+#include "support/GridActions.h"
 #include "support/TestProgram.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
@@ -27,16 +28,6 @@ int rowOf(const ui::Grid *grid, const QString &code)
         if (grid->textMatrix(row, 1) == code)
             return row;
     return -1;
-}
-
-void doubleClickRow(ui::Grid *grid, int row)
-{
-    const QModelIndex index = grid->model()->index(row - 1, 2);
-    grid->scrollTo(index);
-    const QRect cell = grid->visualRect(index);
-    // A double click acts on the row its first press chose, as the user's would.
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 } // namespace
@@ -120,7 +111,7 @@ void TestRmCheckList::editSavesSectionAndStatus()
     p.database().takeSent();
 
     // Item 12 is in-active and has no section.
-    doubleClickRow(screen.grdRoomCheckList, rowOf(screen.grdRoomCheckList, "12"));
+    test::doubleClickRow(screen.grdRoomCheckList, rowOf(screen.grdRoomCheckList, "12"), 2);
     QVERIFY(p.database().takeSent().isEmpty());
     QCOMPARE(screen.txtCode->text(), QStringLiteral("12"));
     QCOMPARE(screen.txtDescription->text(), QStringLiteral("Television dusted"));

@@ -4,6 +4,7 @@
 
 #include "rooms/frmRoomAvailability.h"
 #include "rooms/frmRoomsForOccupancy.h"
+#include "support/GridActions.h"
 #include "support/TestProgram.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
@@ -18,14 +19,6 @@ using rooms::frmRoomAvailability;
 using rooms::frmRoomsForOccupancy;
 
 namespace {
-
-QStringList column(const ui::Grid *grid, int col)
-{
-    QStringList cells;
-    for (int row = 1; row < grid->rows(); ++row)
-        cells << grid->textMatrix(row, col);
-    return cells;
-}
 
 enum class Action { Available, Occupied, SearchButton, EnterInRoomNo, AllRooms };
 
@@ -45,10 +38,10 @@ void TestRoomAvailability::opensWithAllRoomsAndTheirState()
     QCOMPARE(grid->textMatrix(0, 1), QStringLiteral(" Room Number "));
     QCOMPARE(grid->textMatrix(0, 4), QStringLiteral(" Status "));
     QCOMPARE(grid->cols(), 5);
-    QCOMPARE(column(grid, 1), (QStringList{"101", "102", "103", "104", "201", "202", "203"}));
-    QCOMPARE(column(grid, 3).first(), QStringLiteral("Intensive Care"));
+    QCOMPARE(test::gridColumn(*grid, 1), (QStringList{"101", "102", "103", "104", "201", "202", "203"}));
+    QCOMPARE(test::gridColumn(*grid, 3).first(), QStringLiteral("Intensive Care"));
     // The state column tells what each room can take now; a ward shows its beds taken.
-    QCOMPARE(column(grid, 4), (QStringList{"Vacant", "Occupied", "For Cleaning", "Out of Order", "Occupied (1 of 4)",
+    QCOMPARE(test::gridColumn(*grid, 4), (QStringList{"Vacant", "Occupied", "For Cleaning", "Out of Order", "Occupied (1 of 4)",
                                            "Closed", "Occupied (2 of 2)"}));
     QCOMPARE(screen.txtNumRecords->text(), QStringLiteral("7"));
     QVERIFY(!screen.optAvailable->isChecked() && !screen.optClosed->isChecked());
@@ -107,7 +100,7 @@ void TestRoomAvailability::actionsShowTheirRooms()
     }
 
     QCOMPARE(p.database().takeSent(), QStringList{statement});
-    QCOMPARE(column(screen.flgChargedItemGrid, 1), rooms);
+    QCOMPARE(test::gridColumn(*screen.flgChargedItemGrid, 1), rooms);
     QCOMPARE(screen.txtNumRecords->text(), QString::number(rooms.size()));
 }
 
@@ -152,10 +145,10 @@ void TestRoomAvailability::occupancyListsCheckedVacantRooms()
     const ui::Grid *grid = screen.flgGrid;
     QCOMPARE(grid->textMatrix(0, 1).trimmed(), QStringLiteral("Room No."));
     QCOMPARE(grid->cols(), 4);
-    QCOMPARE(column(grid, 1), (QStringList{"101", "106"}));
-    QCOMPARE(column(grid, 2), (QStringList{"01/06/2026 09:15", "01/07/2026 14:05"}));
+    QCOMPARE(test::gridColumn(*grid, 1), (QStringList{"101", "106"}));
+    QCOMPARE(test::gridColumn(*grid, 2), (QStringList{"01/06/2026 09:15", "01/07/2026 14:05"}));
     // An employee the hospital does not know shows by code.
-    QCOMPARE(column(grid, 3), (QStringList{"ROSALES, NINA", "HK077"}));
+    QCOMPARE(test::gridColumn(*grid, 3), (QStringList{"ROSALES, NINA", "HK077"}));
     QCOMPARE(screen.txtNorec->text(), QStringLiteral("2"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "rooms/frmRoomList.h"
 #include "rooms/frmRoomLog.h"
+#include "support/GridActions.h"
 #include "support/TestProgram.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
@@ -18,23 +19,6 @@ using rooms::frmRoomList;
 using rooms::frmRoomLog;
 
 namespace {
-
-QStringList column(const ui::Grid *grid, int col)
-{
-    QStringList cells;
-    for (int row = 1; row < grid->rows(); ++row)
-        cells << grid->textMatrix(row, col);
-    return cells;
-}
-
-void doubleClickRow(ui::Grid *grid, int row)
-{
-    const QModelIndex index = grid->model()->index(row - 1, 1);
-    grid->scrollTo(index);
-    const QPoint at = grid->visualRect(index).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-}
 
 // What the picker showed before the test acted on it.
 struct PickerSeen
@@ -102,13 +86,13 @@ void TestRoomLog::unknownRoomOpensPicker()
             dialog->close();
             return;
         }
-        seen.rooms = column(picker->flgChargedItemGrid, 1);
+        seen.rooms = test::gridColumn(*picker->flgChargedItemGrid, 1);
         seen.headings = {picker->flgChargedItemGrid->textMatrix(0, 1), picker->flgChargedItemGrid->textMatrix(0, 3)};
         seen.historyHidden = picker->flgChargedItemGrid->isColumnHidden(5);
         QTest::keyClicks(picker->txtRoomNumber, "202");
         QTest::keyClick(picker->txtRoomNumber, Qt::Key_Return);
-        seen.roomsFound = column(picker->flgChargedItemGrid, 1);
-        doubleClickRow(picker->flgChargedItemGrid, 1);
+        seen.roomsFound = test::gridColumn(*picker->flgChargedItemGrid, 1);
+        test::doubleClickRow(picker->flgChargedItemGrid, 1);
         if (picker->isVisible())
             picker->reject();
     });
@@ -180,12 +164,12 @@ void TestRoomLog::viewShowsHistoryOfTheDays()
     QCOMPARE(p.database().takeSent(),
              QStringList{"Housekeeping..spHouse_HouseKeepingLog_Per_RoomID '3','101','01/05/2026','01/06/2026'"});
     const ui::Grid *grid = screen.MSHFlexGrid1;
-    QCOMPARE(column(grid, 1), (QStringList{"101", "101", "101"}));
-    QCOMPARE(column(grid, 5), (QStringList{"01/05/2026", "01/06/2026", "01/06/2026"}));
-    QCOMPARE(column(grid, 6), (QStringList{"00:00", "10:00", "23:30"}));
-    QCOMPARE(column(grid, 7), (QStringList{"HK009", "", "3"}));
-    QCOMPARE(column(grid, 8), (QStringList{"ROSALES, NINA", "", "CRUZ, ANA B"}));
-    QCOMPARE(column(grid, 9), (QStringList{"Updated Status for Room : 101 : from A to D", "Patient discharged, Adm. # A7",
+    QCOMPARE(test::gridColumn(*grid, 1), (QStringList{"101", "101", "101"}));
+    QCOMPARE(test::gridColumn(*grid, 5), (QStringList{"01/05/2026", "01/06/2026", "01/06/2026"}));
+    QCOMPARE(test::gridColumn(*grid, 6), (QStringList{"00:00", "10:00", "23:30"}));
+    QCOMPARE(test::gridColumn(*grid, 7), (QStringList{"HK009", "", "3"}));
+    QCOMPARE(test::gridColumn(*grid, 8), (QStringList{"ROSALES, NINA", "", "CRUZ, ANA B"}));
+    QCOMPARE(test::gridColumn(*grid, 9), (QStringList{"Updated Status for Room : 101 : from A to D", "Patient discharged, Adm. # A7",
                                            "Cleaned, Morning Shift, checklist saved: Deep clean"}));
     QCOMPARE(grid->textMatrix(0, 9), QStringLiteral("Remarks"));
     QCOMPARE(grid->colWidth(1), 900);

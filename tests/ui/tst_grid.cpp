@@ -1,6 +1,7 @@
 #include "tst_grid.h"
 
 #include "db/ResultSet.h"
+#include "support/GridActions.h"
 #include "ui/Grid.h"
 
 #include <QHeaderView>
@@ -31,14 +32,6 @@ ResultSet oneColumn(const QStringList &values)
     for (const QString &v : values)
         data.rows.append({v});
     return ResultSet(data);
-}
-
-QStringList column(const Grid &grid, int col)
-{
-    QStringList texts;
-    for (int row = 1; row < grid.rows(); ++row)
-        texts << grid.textMatrix(row, col);
-    return texts;
 }
 
 Qt::Alignment horizontalAlignment(const QVariant &v)
@@ -199,11 +192,11 @@ void TestGrid::bind()
     grid.bind(rooms(), firstColumn);
     QCOMPARE(grid.rows(), 4);
     QCOMPARE(grid.cols(), firstColumn + 3);
-    QCOMPARE(column(grid, firstColumn), (QStringList{"101", "", "103"}));
-    QCOMPARE(column(grid, firstColumn + 1), (QStringList{"North Wing", "South Wing", ""}));
-    QCOMPARE(column(grid, firstColumn + 2), (QStringList{"1250", "980.5", "0"}));
+    QCOMPARE(hk::test::gridColumn(grid, firstColumn), (QStringList{"101", "", "103"}));
+    QCOMPARE(hk::test::gridColumn(grid, firstColumn + 1), (QStringList{"North Wing", "South Wing", ""}));
+    QCOMPARE(hk::test::gridColumn(grid, firstColumn + 2), (QStringList{"1250", "980.5", "0"}));
     if (firstColumn == 1)
-        QCOMPARE(column(grid, 0), (QStringList{"", "", ""}));
+        QCOMPARE(hk::test::gridColumn(grid, 0), (QStringList{"", "", ""}));
     // The current cell goes to the first data row, first movable column.
     QCOMPARE(grid.row(), 1);
     QCOMPARE(grid.col(), 1);
@@ -339,7 +332,7 @@ void TestGrid::genericSort()
     Grid grid;
     grid.bind(oneColumn({"10", "Banana", "9", "apple", "100.5", "", "cherry", "-2"}), 0);
     grid.sort(0, Qt::SortOrder(order));
-    QCOMPARE(column(grid, 0), sorted);
+    QCOMPARE(hk::test::gridColumn(grid, 0), sorted);
 }
 
 void TestGrid::sortMovesWholeRows()
@@ -350,8 +343,8 @@ void TestGrid::sortMovesWholeRows()
     grid.setCellFontBold(1, 3, true);
     grid.setCurrentCell(3, 1);
     grid.sort(3, Qt::AscendingOrder);
-    QCOMPARE(column(grid, 1), (QStringList{"103", "", "101"}));
-    QCOMPARE(column(grid, 2), (QStringList{"", "South Wing", "North Wing"}));
+    QCOMPARE(hk::test::gridColumn(grid, 1), (QStringList{"103", "", "101"}));
+    QCOMPARE(hk::test::gridColumn(grid, 2), (QStringList{"", "South Wing", "North Wing"}));
     QCOMPARE(grid.cellBackColor(3, 2), QColor(Qt::green));
     QVERIFY(grid.cellFontBold(3, 3));
     QVERIFY(!grid.cellFontBold(1, 3));
@@ -373,11 +366,11 @@ void TestGrid::headingClickSorts()
     QWidget *header = grid.horizontalHeader()->viewport();
 
     QTest::mouseClick(header, Qt::LeftButton, {}, headingCentre(grid, 3));
-    QCOMPARE(column(grid, 3), (QStringList{"0", "980.5", "1250"}));
+    QCOMPARE(hk::test::gridColumn(grid, 3), (QStringList{"0", "980.5", "1250"}));
     QTest::mouseClick(header, Qt::LeftButton, {}, headingCentre(grid, 3));
-    QCOMPARE(column(grid, 3), (QStringList{"1250", "980.5", "0"}));
+    QCOMPARE(hk::test::gridColumn(grid, 3), (QStringList{"1250", "980.5", "0"}));
     QTest::mouseClick(header, Qt::LeftButton, {}, headingCentre(grid, 2));
-    QCOMPARE(column(grid, 2), (QStringList{"", "North Wing", "South Wing"}));
+    QCOMPARE(hk::test::gridColumn(grid, 2), (QStringList{"", "North Wing", "South Wing"}));
     QCOMPARE(grid.sortColumn(), 2);
     QCOMPARE(grid.sortOrder(), Qt::AscendingOrder);
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+namespace hk::ui {
+class Grid;
+}
+
+namespace hk::test {
+
+// The texts of one column of a grid's data rows, top to bottom.
+QStringList gridColumn(const ui::Grid &grid, int col);
+
+// Double-clicks a data row at `col`, after the single press that chooses it, as a user's
+// double click does.
+void doubleClickRow(ui::Grid *grid, int row, int col = 1);
+
+} // namespace hk::test
