@@ -16,4 +16,14 @@ void typeText(QWidget *field, const QString &text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+QString signOffStatement()
+{
+    return QStringLiteral("Housekeeping..sp_Check_User_Department_Access 'HK001','3C211A 372'");
+}
+
+QString roomCheckStatement(const QString &room)
+{
+    return QStringLiteral("select RoomID from Build_File..tbCoRoom where RoomID = '%1'").arg(room);
+}
+
 } // namespace hk::test

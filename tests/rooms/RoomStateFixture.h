@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QString>
 
 class QAbstractButton;
@@ -14,5 +16,18 @@ void clickRadio(QAbstractButton *button);
 
 // Types any text key by key, letters outside ASCII included.
 void typeText(QWidget *field, const QString &text);
+
+// The sign-off check that HK001 with the demo access code sends.
+QString signOffStatement();
+// The check that the record screens make of a typed room number.
+QString roomCheckStatement(const QString &room);
+
+// True once a screen that discards itself on closing is gone.
+template <typename Screen>
+bool discardedNow(const QPointer<Screen> &screen)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return screen.isNull();
+}
 
 } // namespace hk::test

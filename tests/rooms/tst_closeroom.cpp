@@ -19,12 +19,7 @@ using rooms::frmCloseRoom;
 
 namespace {
 
-const QString signOff = QStringLiteral("Housekeeping..sp_Check_User_Department_Access 'HK001','3C211A 372'");
-
-QString roomCheck(const QString &room)
-{
-    return QStringLiteral("select RoomID from Build_File..tbCoRoom where RoomID = '%1'").arg(room);
-}
+const QString signOff = test::signOffStatement();
 
 // The screen as an opener fills and shows it; it discards itself when it closes.
 QPointer<frmCloseRoom> opened(const QString &room, const QString &housekeeper, const QString &remarks)
@@ -33,12 +28,6 @@ QPointer<frmCloseRoom> opened(const QString &room, const QString &housekeeper, c
     f->setRoom(room, QStringLiteral("Surgical Station"), housekeeper, QStringLiteral("03 / 05 / 2027"), remarks);
     f->show();
     return f;
-}
-
-void discarded(QPointer<frmCloseRoom> &f)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY2(f.isNull(), "the screen is still open");
 }
 
 } // namespace
@@ -63,25 +52,25 @@ void TestCloseRoom::save_data()
 
     QTest::newRow("activate")
         << "312" << "DELA CRUZ, JUAN R." << "Cleaned and disinfected" << true
-        << QStringList{roomCheck("312"), signOff,
+        << QStringList{test::roomCheckStatement("312"), signOff,
                        "Housekeeping..sp_House_SaveRoomClosed '2','312','Cleaned and disinfected','HK001'",
                        "Housekeeping..sp_House_UpdateRoom '312','1','HK001'",
                        "Housekeeping..sp_House_SaveRoomCleaned '1','312', 'DELA CRUZ, JUAN R.','' "}
         << record.arg("312", cleaning) << "A|0|1|SANTIAGO, LOURDES MANALO|Cleaned and disinfected|HK001|DELA CRUZ, JUAN R./";
     QTest::newRow("update the closed-room record")
         << "312" << "DELA CRUZ, JUAN R." << "Waiting for new mattress" << false
-        << QStringList{roomCheck("312"), signOff,
+        << QStringList{test::roomCheckStatement("312"), signOff,
                        "Housekeeping..sp_House_SaveRoomClosed '3','312','Waiting for new mattress','DELA CRUZ, JUAN R.'",
                        "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '312'"}
         << record.arg("312", "") << "C|1|1|DELA CRUZ, JUAN R.|Waiting for new mattress|HK001";
     QTest::newRow("from the board: empty housekeeper and remarks")
         << "213" << "" << "" << false
-        << QStringList{roomCheck("213"), signOff, "Housekeeping..sp_House_SaveRoomClosed '3','213','',''",
+        << QStringList{test::roomCheckStatement("213"), signOff, "Housekeeping..sp_House_SaveRoomClosed '3','213','',''",
                        "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '213'"}
         << record.arg("213", "") << "A|0|0|||HK001";
     QTest::newRow("remarks as typed")
         << "228" << "O'BRIEN, MARY" << "Don't open:\nwalls still wet" << false
-        << QStringList{roomCheck("228"), signOff,
+        << QStringList{test::roomCheckStatement("228"), signOff,
                        "Housekeeping..sp_House_SaveRoomClosed '3','228','Don''t open:\nwalls still wet','O''BRIEN, MARY'",
                        "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '228'"}
         << record.arg("228", "") << "C|1|1|O'BRIEN, MARY|Don't open:\nwalls still wet|HK001";
@@ -112,7 +101,7 @@ void TestCloseRoom::save()
     QCOMPARE(boxes.texts(), QStringList{"Room Number " + room + " is updated"});
     QCOMPARE(boxes.shown().first().title, QStringLiteral("MESSAGE"));
     QCOMPARE(boxes.shown().first().icon, ui::MsgIcon::Information);
-    discarded(f);
+    QVERIFY2(test::discardedNow(f), "the screen is still open");
 }
 
 void TestCloseRoom::cancelledSignOffClosesWithoutWriting()
@@ -126,12 +115,12 @@ void TestCloseRoom::cancelledSignOffClosesWithoutWriting()
     test::answerSignOff({}, {});
     QTest::mouseClick(f->cmdSave, Qt::LeftButton);
 
-    QCOMPARE(p.database().takeSent(), QStringList{roomCheck("312")});
+    QCOMPARE(p.database().takeSent(), QStringList{test::roomCheckStatement("312")});
     QCOMPARE(p.database().scalar("select r.Status || h.Closed from Build_File.tbCoRoom r join Housekeeping.tbHousekeeping h "
                                  "on h.RoomID = r.RoomID where r.RoomID = '312'").toString(),
              "C1");
     QVERIFY(boxes.shown().isEmpty());
-    discarded(f);
+    QVERIFY2(test::discardedNow(f), "the screen is still open");
 }
 
 void TestCloseRoom::unknownRoomIsRefused()
@@ -144,11 +133,11 @@ void TestCloseRoom::unknownRoomIsRefused()
     QTest::mouseClick(f->cmdSave, Qt::LeftButton);
 
     // Refused before the sign-off; the screen stays for a correction.
-    QCOMPARE(p.database().takeSent(), QStringList{roomCheck("999")});
+    QCOMPARE(p.database().takeSent(), QStringList{test::roomCheckStatement("999")});
     QCOMPARE(boxes.texts(), QStringList{"The Room Number You Entered does not Exist"});
     QVERIFY(f->isVisible());
     f->close();
-    discarded(f);
+    QVERIFY2(test::discardedNow(f), "the screen is still open");
 }
 
 void TestCloseRoom::activateCannotBeTakenBack()
@@ -160,5 +149,5 @@ void TestCloseRoom::activateCannotBeTakenBack()
     test::clickRadio(f->optActivate);
     QVERIFY(f->optActivate->isChecked());
     QTest::mouseClick(f->cmdClose, Qt::LeftButton);
-    discarded(f);
+    QVERIFY2(test::discardedNow(f), "the screen is still open");
 }

@@ -19,16 +19,11 @@ using rooms::frmDefectiveRoom;
 
 namespace {
 
-const QString signOff = QStringLiteral("Housekeeping..sp_Check_User_Department_Access 'HK001','3C211A 372'");
+const QString signOff = test::signOffStatement();
 // The room's state code and its out-of-order / on-hold record.
 const QString stateOf = QStringLiteral(
     "select r.Status || '|' || d.Kind || d.IsOpen || '|' || ifnull(d.ActivatedBy, '') || '|' || ifnull(d.Remarks, '') "
     "from Build_File.tbCoRoom r join Housekeeping.tbHouseDefectiveRoom d on d.RoomID = r.RoomID where r.RoomID = '%1'");
-
-QString roomCheck(const QString &room)
-{
-    return QStringLiteral("select RoomID from Build_File..tbCoRoom where RoomID = '%1'").arg(room);
-}
 
 // The screen as the room status board fills and shows it; it discards itself when it closes.
 QPointer<frmDefectiveRoom> opened(const QString &room, const QString &remarks)
@@ -38,12 +33,6 @@ QPointer<frmDefectiveRoom> opened(const QString &room, const QString &remarks)
                remarks);
     f->show();
     return f;
-}
-
-void discarded(QPointer<frmDefectiveRoom> &f)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY2(f.isNull(), "the screen is still open");
 }
 
 } // namespace
@@ -59,19 +48,19 @@ void TestDefectiveRoom::save_data()
 
     QTest::newRow("activate a room out of order")
         << "206" << "Ceiling repaired" << true
-        << QStringList{roomCheck("206"), signOff,
+        << QStringList{test::roomCheckStatement("206"), signOff,
                        "Housekeeping..sp_House_SaveDefectiveRoom '3','206','Ceiling repaired','HK001'",
                        "Housekeeping..sp_House_UpdateRoom '206','2','HK001'"}
         << "A|D0|HK001|Ceiling repaired" << "Room Number 206 is now ready to use!";
     QTest::newRow("activate a room on hold")
         << "405" << "VIP admission cancelled, don't hold" << true
-        << QStringList{roomCheck("405"), signOff,
+        << QStringList{test::roomCheckStatement("405"), signOff,
                        "Housekeeping..sp_House_SaveDefectiveRoom '3','405','VIP admission cancelled, don''t hold','HK001'",
                        "Housekeeping..sp_House_UpdateRoom '405','2','HK001'"}
         << "A|H0|HK001|VIP admission cancelled, don't hold" << "Room Number 405 is now ready to use!";
     QTest::newRow("without the activation")
         << "206" << "Still leaking" << false
-        << QStringList{roomCheck("206"), signOff, "Housekeeping..sp_House_UpdateRoom '206','0','HK001'"}
+        << QStringList{test::roomCheckStatement("206"), signOff, "Housekeeping..sp_House_UpdateRoom '206','0','HK001'"}
         << "D|D1||Leaking ceiling above bed 3" << "Room Number 206 was not activated.";
 }
 
@@ -99,7 +88,7 @@ void TestDefectiveRoom::save()
     QCOMPARE(boxes.texts(), QStringList{message});
     QCOMPARE(boxes.shown().first().title, QStringLiteral("MESSAGE"));
     QCOMPARE(boxes.shown().first().icon, ui::MsgIcon::Information);
-    discarded(f);
+    QVERIFY2(test::discardedNow(f), "the screen is still open");
 }
 
 void TestDefectiveRoom::cancelledSignOffClosesWithoutWriting()
@@ -113,10 +102,10 @@ void TestDefectiveRoom::cancelledSignOffClosesWithoutWriting()
     test::answerSignOff({}, {});
     QTest::mouseClick(f->cmdSave, Qt::LeftButton);
 
-    QCOMPARE(p.database().takeSent(), QStringList{roomCheck("206")});
+    QCOMPARE(p.database().takeSent(), QStringList{test::roomCheckStatement("206")});
     QCOMPARE(p.database().scalar(stateOf.arg("206")).toString(), "D|D1||Leaking ceiling above bed 3");
     QVERIFY(boxes.shown().isEmpty());
-    discarded(f);
+    QVERIFY2(test::discardedNow(f), "the screen is still open");
 }
 
 void TestDefectiveRoom::unknownRoomIsRefused()
@@ -130,9 +119,9 @@ void TestDefectiveRoom::unknownRoomIsRefused()
     QTest::mouseClick(f->cmdSave, Qt::LeftButton);
 
     // Refused before the sign-off; the screen stays for a correction.
-    QCOMPARE(p.database().takeSent(), QStringList{roomCheck("")});
+    QCOMPARE(p.database().takeSent(), QStringList{test::roomCheckStatement("")});
     QCOMPARE(boxes.texts(), QStringList{"The Room Number You Entered does not Exist"});
     QVERIFY(f->isVisible());
     f->close();
-    discarded(f);
+    QVERIFY2(test::discardedNow(f), "the screen is still open");
 }

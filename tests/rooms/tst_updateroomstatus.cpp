@@ -22,7 +22,7 @@ using rooms::frmUpdateRoomStatus;
 
 namespace {
 
-const QString signOff = QStringLiteral("Housekeeping..sp_Check_User_Department_Access 'HK001','3C211A 372'");
+const QString signOff = test::signOffStatement();
 const QString stations = QStringLiteral(
     "Select StationID AS Code, Station AS ItemDesc FROM Build_File..tbCoStation ORDER BY Station");
 const QString accomodations = QStringLiteral(
