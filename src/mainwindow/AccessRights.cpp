@@ -3,6 +3,7 @@
 #include "MDIHousekeeping.h"
 
 #include "db/ResultSet.h"
+#include "startup/Program.h"
 
 #include <QAction>
 
@@ -43,6 +44,12 @@ const Right rights[] = {
 };
 
 } // namespace
+
+db::Sql rightsStatement()
+{
+    return db::Sql(QStringLiteral("select * from Housekeeping..tbUserSettings where EmployeeID = {} "),
+                   {startup::program().UserEmployeeCode});
+}
 
 void applyRights(const db::ResultSet &row, MDIHousekeeping &frame)
 {

@@ -231,10 +231,7 @@ void MDIHousekeeping::Load()
 
 void MDIHousekeeping::UserSettings()
 {
-    db::ResultSet rs = program().connection().open(
-        db::Sql(QStringLiteral("select * from Housekeeping..tbUserSettings where EmployeeID = {} "),
-                {program().UserEmployeeCode}),
-        db::OpenMode::ReadForward);
+    db::ResultSet rs = program().connection().open(rightsStatement(), db::OpenMode::ReadForward);
     // Without a row every command keeps its present state.
     if (!rs.bof())
         applyRights(rs, *this);

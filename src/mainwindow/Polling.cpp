@@ -1,5 +1,6 @@
 #include "Polling.h"
 
+#include "AccessRights.h"
 #include "MDIHousekeeping.h"
 
 #include "startup/Program.h"
@@ -19,12 +20,6 @@ using startup::program;
 namespace {
 
 const db::Sql roomsForCleaning() { return db::Sql(QStringLiteral("Housekeeping..sp_House_RoomForCleaning {},{}"), {"1", ""}); }
-
-db::Sql rightsRow()
-{
-    return db::Sql(QStringLiteral("select * from Housekeeping..tbUserSettings where EmployeeID = {} "),
-                   {program().UserEmployeeCode});
-}
 
 // From pale yellow to dark olive and back, twelve steps.
 constexpr quint32 pulseColours[12] = {0xC0FFFF, 0x80FFFF, 0xFFFF, 0xC0C0, 0x8080, 0x4040,
@@ -79,7 +74,7 @@ void Polling::Get_Communication()
     showPanel(true);
     m_frame.mnuRoomForCleaning->setVisible(true);
     m_frame.mnuActivateDefectiveRooms->setVisible(!activate.isEmpty() && activate.integer("reccount") != 0);
-    const db::ResultSet rights = c.open(rightsRow(), db::OpenMode::ReadForward);
+    const db::ResultSet rights = c.open(rightsStatement(), db::OpenMode::ReadForward);
     if (!rights.isEmpty())
         m_frame.mnuActivateDefectiveRoom->setEnabled(rights.flag("Engineering"));
 }

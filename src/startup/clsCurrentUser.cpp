@@ -14,6 +14,16 @@
 
 namespace hk::startup {
 
+namespace {
+
+// Access codes are compared enciphered, as the server stores them.
+QString enciphered(const QString &accessCode)
+{
+    return modFunctions::CryptText(QStringLiteral("E"), modFunctions::cipherKey(), accessCode.trimmed()).trimmed();
+}
+
+} // namespace
+
 clsCurrentUser::clsCurrentUser(db::DatabaseSettings settings)
     : PasswordDeptCode(QStringLiteral("HK")), m_settings(std::move(settings))
 {
@@ -56,7 +66,7 @@ void clsCurrentUser::connect(const db::DatabaseSettings &settings, const QString
 
 bool clsCurrentUser::logIn(const QString &userId, const QString &accessCode)
 {
-    const QString code = modFunctions::CryptText(QStringLiteral("E"), modFunctions::cipherKey(), accessCode.trimmed()).trimmed();
+    const QString code = enciphered(accessCode);
     db::ResultSet rs = sqlconnection().open(
         db::Sql(QStringLiteral("Select EmployeeID, LastName, FirstName, MiddleName from Password..tbPasswordMain "
                                "where EmployeeID = {} and Password = {} and DepartmentID = {} and Status = 'A'"),
@@ -76,7 +86,7 @@ bool clsCurrentUser::CheckUserSettings()
 
 bool clsCurrentUser::isSupervisor(const QString &accessCode)
 {
-    const QString code = modFunctions::CryptText(QStringLiteral("E"), modFunctions::cipherKey(), accessCode.trimmed()).trimmed();
+    const QString code = enciphered(accessCode);
     const db::ResultSet rs = sqlconnection().open(
         db::Sql(QStringLiteral("Select s.EmployeeID from Housekeeping..tbHouseSupervisor s "
                                "inner join Password..tbPasswordMain p on p.EmployeeID = s.EmployeeID "
