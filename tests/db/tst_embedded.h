@@ -21,6 +21,8 @@ private slots:
     void unknownProcedureIsAnError();
     void databaseErrorCarriesDescription();
     void traceObserverAndFile();
+    void secretValueIsMaskedInTraceAndErrors();
+    void ownObjectsMatchTheServerScript();
     void newFolderIsCreatedWithDemoData();
     void foreignFolderIsNeverOverwritten();
     void incompleteFolderNamesMissingDatabase();
