@@ -302,7 +302,7 @@ void MDIHousekeeping::PostCharges()
 void MDIHousekeeping::ClosedBill()
 {
     reports::RunReport(program().programFolder + QStringLiteral("\\Reports\\AdmissionsWithClosedBills.rpt"),
-                       {QStringLiteral("Varnock Road, Elmbriar City")});
+                       {program().HospitalInfo.Address1});
     reports::ShowReport(false, QString(), false);
 }
 
