@@ -9,11 +9,11 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QTimer;
-class QToolButton;
 
 namespace hk::mainwindow {
 
 class Polling;
+class PulseButton;
 
 // The frame window: menus, tool bar, status bar and clock; it opens every task screen,
 // applies the user's rights and runs the polls.
@@ -53,7 +53,7 @@ public:
     QAction *mnuRoom, *mnuViewRoomAll;
     // Tool bar.
     QAction *btnRoomSearch, *btnPatientSearch, *btnRoomStatus, *btnChargeLinen, *btnClosedBill, *btnExit;
-    QToolButton *btnNursePendingRequests;
+    PulseButton *btnNursePendingRequests;
     QLabel *lblPendingRequest;
     // The tool-bar places of the two indicators: their visibility is the indicators'.
     QAction *pendingRequestPlace, *nurseRequestsPlace;
