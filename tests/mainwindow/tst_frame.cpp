@@ -106,7 +106,7 @@ void TestFrame::postChargesRefusedForUnbilledNotice()
     // Once billed, the patient can be charged again.
     p.database().seed({"UPDATE Station.tbNurseDischargeNotice SET BilledDate = '2026-12-03'"});
     bool opened = false;
-    frame.setOpener(frame.mnuChargeLinen, [&] { opened = true; });
+    frame.setOpener(frame.btnChargeLinen, [&] { opened = true; });
     frame.btnChargeLinen->trigger();
     QVERIFY(opened);
     QCOMPARE(boxes.shown().size(), 1);
