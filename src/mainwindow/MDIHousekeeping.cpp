@@ -289,6 +289,8 @@ void MDIHousekeeping::PatientSearch()
     m_patientList = patients::frmList::open(m_mdi);
     m_patientList->mnuViewRoomAll = mnuViewRoomAll;
     connect(m_patientList, &patients::frmList::postChargesAllowed, btnChargeLinen, &QAction::setEnabled);
+    // The list disables "Post Charges" as it becomes active, before it could say so here.
+    btnChargeLinen->setEnabled(false);
 }
 
 void MDIHousekeeping::PostCharges()

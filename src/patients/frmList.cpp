@@ -108,8 +108,6 @@ frmList *frmList::open(QMdiArea *area)
             list->activated();
     });
     window->show();
-    if (area->activeSubWindow() == window)
-        list->activated();
     return list;
 }
 
