@@ -119,7 +119,7 @@ frmLinenCharge::frmLinenCharge(QWidget *parent, bool NurseCommuncation) : QDialo
     layout->addLayout(total);
     layout->addLayout(commands);
     layout->addWidget(hint);
-    resize(ui::Twips::toPixels(QSize(9600, 7800), this));
+    resize(ui::Twips::toPixels(QSize(10400, 7800), this));
     move(ui::Twips::toPixels(QPoint(80, 80), this));
 
     ui::unguarded([this] { Load(); });
@@ -142,6 +142,10 @@ QWidget *frmLinenCharge::buildHeader()
     txtChargeSlip = field(header, "txtChargeSlip", true);
     txtChargedBy = field(header, "txtChargedBy", true);
     txtIssuedBy = field(header, "txtIssuedBy", false);
+    for (QLineEdit *box : {txtHospNum, txtAdmNum, txtDateAdmitted, txtRoom})
+        box->setMinimumWidth(ui::Twips::toPixelsX(1300, this));
+    for (QLineEdit *box : {txtChargeSlip, txtChargedBy, txtIssuedBy})
+        box->setMinimumWidth(ui::Twips::toPixelsX(2800, this));
     QPalette highlighted = txtChargeSlip->palette();
     highlighted.setColor(QPalette::Base, QColor(255, 255, 192));
     txtChargeSlip->setPalette(highlighted);

@@ -187,7 +187,15 @@ frmList::frmList(QWidget *parent) : QWidget(parent)
     setMinimumWidth(ui::Twips::toPixelsX(3000, this));
 
     buildTree();
-    SizeControls(ui::Twips::toPixelsX(2500, this));
+}
+
+void frmList::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The splitter has its width only once the window is laid out.
+    if (!m_placed)
+        SizeControls(ui::Twips::toPixelsX(2500, this));
+    m_placed = true;
 }
 
 void frmList::buildTree()

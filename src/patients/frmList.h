@@ -66,6 +66,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildTree();
@@ -77,6 +78,7 @@ private:
     QString m_nodeGroup = QStringLiteral("A");
     QString m_nodeCode;
     QString m_searchText;
+    bool m_placed = false;
 };
 
 } // namespace hk::patients

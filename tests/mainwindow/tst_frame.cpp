@@ -81,7 +81,11 @@ void TestFrame::postChargesFollowsRightsAfterFirstClick()
     frame.Load();
     QVERIFY(!frame.btnChargeLinen->isEnabled());
     QVERIFY(frame.mnuChargeLinen->isEnabled());
-    frame.btnPatientSearch->trigger();
+    // "Closed Bill" only runs its report; "Patient Search" would open the list, which disables
+    // "Post Charges" again as it becomes active.
+    p.values().programFolder = QFINDTESTDATA("../../reports");
+    p.values().mdiArea = frame.mdiArea();
+    frame.btnClosedBill->trigger();
     QVERIFY(frame.btnChargeLinen->isEnabled());
     QVERIFY(boxes.shown().isEmpty());
 }
