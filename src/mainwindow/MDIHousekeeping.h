@@ -1,6 +1,9 @@
 #pragma once
 
+#include "patients/frmList.h"
+
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -38,6 +41,8 @@ public:
     static QString clockText(const QDateTime &moment);
 
     QMdiArea *mdiArea() const { return m_mdi; }
+    // The patient list that "Patient Search" opened last, while it is open.
+    patients::frmList *patientList() const { return m_patientList; }
     Polling &polling() const { return *m_polling; }
 
     // Menus.
@@ -75,6 +80,7 @@ private:
     void buildStatusBar();
     void toolBarClicked(QAction *button);
     void RoomSearch();
+    void PatientSearch();
     void PostCharges();
     void ClosedBill();
     void About();
@@ -86,6 +92,7 @@ private:
     Polling *m_polling;
     QTimer *m_clock;
     QHash<QAction *, std::function<void()>> m_openers;
+    QPointer<patients::frmList> m_patientList;
 };
 
 } // namespace hk::mainwindow

@@ -2,6 +2,7 @@
 
 #include "MDIHousekeeping.h"
 
+#include "charging/frmLinenCharge.h"
 #include "rooms/frmCloseRooms.h"
 #include "rooms/frmRmCheckList.h"
 #include "rooms/frmRoomAvailability.h"
@@ -26,6 +27,15 @@ void openModal(MDIHousekeeping *frame)
 void attachScreens(MDIHousekeeping &frame)
 {
     MDIHousekeeping *f = &frame;
+    frame.setOpener(frame.mnuChargeLinen, [f] {
+        auto *slip = new charging::frmLinenCharge(f);
+        slip->setAttribute(Qt::WA_DeleteOnClose);
+        slip->show();
+    });
+    frame.setOpener(frame.btnChargeLinen, [f] {
+        charging::frmLinenCharge slip(f);
+        slip.exec();
+    });
     frame.setOpener(frame.mnuCloseRoom, [f] { openModal<rooms::frmCloseRooms>(f); });
     frame.setOpener(frame.mnuRoomsForOccupancy, [f] { openModal<rooms::frmRoomsForOccupancy>(f); });
     frame.setOpener(frame.mnuRoomAvailability, [f] { openModal<rooms::frmRoomAvailability>(f); });

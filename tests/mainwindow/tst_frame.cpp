@@ -82,7 +82,11 @@ void TestFrame::postChargesFollowsRightsAfterFirstClick()
     frame.Load();
     QVERIFY(!frame.btnChargeLinen->isEnabled());
     QVERIFY(frame.mnuChargeLinen->isEnabled());
-    frame.btnPatientSearch->trigger();
+    // "Closed Bill" only runs its report; "Patient Search" would open the list, which disables
+    // "Post Charges" again as it becomes active.
+    p.values().programFolder = QFINDTESTDATA("../../reports");
+    p.values().mdiArea = frame.mdiArea();
+    frame.btnClosedBill->trigger();
     QVERIFY(frame.btnChargeLinen->isEnabled());
     QVERIFY(boxes.shown().isEmpty());
 }
@@ -107,7 +111,7 @@ void TestFrame::postChargesRefusedForUnbilledNotice()
     // Once billed, the patient can be charged again.
     p.database().seed({"UPDATE Station.tbNurseDischargeNotice SET BilledDate = '2026-12-03'"});
     bool opened = false;
-    frame.setOpener(frame.mnuChargeLinen, [&] { opened = true; });
+    frame.setOpener(frame.btnChargeLinen, [&] { opened = true; });
     frame.btnChargeLinen->trigger();
     QVERIFY(opened);
     QCOMPARE(boxes.shown().size(), 1);
