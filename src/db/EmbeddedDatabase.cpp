@@ -114,14 +114,28 @@ void bindValue(sqlite3_stmt *st, int index, const QVariant &v)
 class EmbeddedDatabase::Statement
 {
 public:
-    Statement(sqlite3 *db, const QString &sql)
+    // `shown` is the text that messages name: the statement as the program sent it.
+    Statement(sqlite3 *db, const QString &sql, const QString &shown)
     {
         const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr)
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, &tail)
             != SQLITE_OK) {
             const QString why = QString::fromUtf8(sqlite3_errmsg(db));
             sqlite3_finalize(m_stmt);
             throw DbError(why, sql);
+        }
+        // SQLite yields no statement for text that is blank, only comments or only `;`.
+        if (!m_stmt)
+            throw DbError(QStringLiteral("The statement \"%1\" holds no SQL to run: it is empty, blank or only "
+                                         "comments.").arg(shown),
+                          shown);
+        // SQLite compiles the first statement only; a second one would be dropped unseen.
+        if (hasMore(db, tail, utf8.constData() + utf8.size())) {
+            sqlite3_finalize(m_stmt);
+            throw DbError(QStringLiteral("The statement \"%1\" holds more than one statement; the embedded "
+                                         "database runs one at a time.").arg(shown),
+                          shown);
         }
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
@@ -131,6 +145,17 @@ public:
     sqlite3_stmt *get() const { return m_stmt; }
 
 private:
+    // Whether the text after the first statement holds another one (more than `;` and comments).
+    static bool hasMore(sqlite3 *db, const char *tail, const char *end)
+    {
+        if (!tail || tail >= end)
+            return false;
+        sqlite3_stmt *rest = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &rest, nullptr);
+        sqlite3_finalize(rest);
+        return rc != SQLITE_OK || rest != nullptr;
+    }
+
     sqlite3_stmt *m_stmt = nullptr;
 };
 
@@ -241,7 +266,7 @@ void EmbeddedDatabase::attach(const QString &folder)
                             + QStringLiteral("?mode=rw");
         Sql attachSql(QStringLiteral("ATTACH DATABASE {} AS ") + name, {uri});
         try {
-            Statement st(m_db, attachSql.parameterised());
+            Statement st(m_db, attachSql.parameterised(), attachSql.text());
             bindValue(st.get(), 1, uri);
             if (sqlite3_step(st.get()) != SQLITE_DONE)
                 throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
@@ -274,14 +299,14 @@ void EmbeddedDatabase::exec(const QString &sql)
     }
 }
 
-EmbeddedDatabase::Statement &EmbeddedDatabase::prepared(const QString &sql)
+EmbeddedDatabase::Statement &EmbeddedDatabase::prepared(const QString &sql, const QString &shown)
 {
     auto it = m_cache.constFind(sql);
     if (it != m_cache.constEnd())
         return **it;
     if (m_cache.size() > 256)
         m_cache.clear();
-    auto st = std::make_shared<Statement>(m_db, sql);
+    auto st = std::make_shared<Statement>(m_db, sql, shown);
     m_cache.insert(sql, st);
     return *st;
 }
@@ -324,7 +349,7 @@ ResultData EmbeddedDatabase::run(const Sql &sql, qint64 *rowsChanged)
 
     Statement *st;
     try {
-        st = &prepared(p.sqlite);
+        st = &prepared(p.sqlite, sql.text());
     } catch (const DbError &e) {
         throw DbError(e.description(), sql.text());
     }
@@ -422,7 +447,7 @@ ResultData EmbeddedDatabase::runStatements(const QString &script,
     const qint64 before = sqlite3_total_changes64(m_db);
     try {
         for (const QString &statement : splitStatements(script)) {
-            Statement &st = prepared(statement);
+            Statement &st = prepared(statement, statement);
             sqlite3_clear_bindings(st.get());
             const int count = sqlite3_bind_parameter_count(st.get());
             for (int i = 1; i <= count; ++i) {

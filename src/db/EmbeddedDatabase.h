@@ -53,7 +53,7 @@ private:
     void attach(const QString &folder);
     void configure();
     void exec(const QString &sql);
-    Statement &prepared(const QString &sql);
+    Statement &prepared(const QString &sql, const QString &shown);
     const Plan &plan(const QString &parameterised);
     const Procedure &procedure(const QString &database, const QString &name, const QString &statement);
     ResultData runProcedure(const Sql &sql, const struct ProcedureCall &call, qint64 *rowsChanged);

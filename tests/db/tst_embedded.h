@@ -20,6 +20,8 @@ private slots:
     void failingScriptChangesNothing();
     void unknownProcedureIsAnError();
     void databaseErrorCarriesDescription();
+    void anyTextIsRefusedNotFatal_data();
+    void anyTextIsRefusedNotFatal();
     void traceObserverAndFile();
     void newFolderIsCreatedWithDemoData();
     void foreignFolderIsNeverOverwritten();
