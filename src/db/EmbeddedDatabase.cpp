@@ -313,6 +313,15 @@ EmbeddedDatabase::Statement &EmbeddedDatabase::prepared(const QString &sql, cons
 
 namespace {
 
+// Values go into the statement's holes only; a marker in its own text would take a value
+// meant for another place.
+DbError markersOfItsOwn(const Sql &sql)
+{
+    return DbError(QStringLiteral("The statement \"%1\" holds parameter markers (?, @name, :name) of its own; "
+                                  "values go in its holes only.").arg(sql.text()),
+                   sql.text());
+}
+
 // Steps one bound statement to its end, collecting its rows.
 void collect(sqlite3 *db, sqlite3_stmt *st, ResultData *into, const QString &text)
 {
@@ -355,7 +364,9 @@ ResultData EmbeddedDatabase::run(const Sql &sql, qint64 *rowsChanged)
     }
     sqlite3_clear_bindings(st->get());
     const int count = sqlite3_bind_parameter_count(st->get());
-    for (int i = 0; i < count && i < sql.values().size(); ++i)
+    if (count != sql.values().size())
+        throw markersOfItsOwn(sql);
+    for (int i = 0; i < count; ++i)
         bindValue(st->get(), i + 1, sql.values().at(i));
     ResultData data;
     const qint64 before = sqlite3_total_changes64(m_db);
@@ -418,6 +429,8 @@ ResultData EmbeddedDatabase::runProcedure(const Sql &sql, const ProcedureCall &c
     QHash<QString, QVariant> values;
     for (qsizetype i = 0; i < call.arguments.size(); ++i) {
         const auto &a = call.arguments.at(i);
+        if (a.parameter >= sql.values().size())
+            throw markersOfItsOwn(sql);
         values.insert(proc.parameters.at(i), a.parameter >= 0 ? QVariant(sql.values().at(a.parameter)) : a.literal);
     }
     // Parameters the call leaves out are Null, like defaulted procedure parameters.

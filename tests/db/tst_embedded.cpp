@@ -200,6 +200,14 @@ void TestEmbedded::anyTextIsRefusedNotFatal_data()
                                     << "more than one statement";
     QTest::newRow("two statements, value between")
         << "Select {}; Delete from PATIENT_DATA..tbhospitalinfo" << QStringList{"1"} << "more than one statement";
+    const QString markers = QStringLiteral("parameter markers");
+    QTest::newRow("a marker of its own") << "Select ?" << QStringList() << markers;
+    QTest::newRow("a marker before a hole") << "Select ?, {}" << QStringList{"x"} << markers;
+    QTest::newRow("a named marker") << "Select @name" << QStringList() << markers;
+    QTest::newRow("a marker as a procedure argument") << "Housekeeping..sp_House_RoomsClosed ?" << QStringList()
+                                                      << markers;
+    QTest::newRow("a closing parenthesis never opened, then a plus") << "Select a) + b" << QStringList()
+                                                                       << "never opened";
 }
 
 void TestEmbedded::anyTextIsRefusedNotFatal()
