@@ -196,11 +196,9 @@ EmbeddedDatabase::EmbeddedDatabase(const QString &dataFolder) : m_folder(QDir::c
     attach(m_folder);
 }
 
-EmbeddedDatabase::~EmbeddedDatabase()
-{
-    m_cache.clear();
-    sqlite3_close_v2(m_db);
-}
+EmbeddedDatabase::~EmbeddedDatabase() = default;
+
+void EmbeddedDatabase::Closer::operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
 
 void EmbeddedDatabase::create(const QString &folder, bool demoData)
 {
@@ -252,9 +250,12 @@ EmbeddedDatabase::EmbeddedDatabase(const QString &stagingFolder, bool)
 
 void EmbeddedDatabase::attach(const QString &folder)
 {
-    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    m_db.reset(db);
+    if (rc != SQLITE_OK)
         throw DbError(QStringLiteral("The embedded database engine cannot start."));
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db.get(), 5000);
     for (const QString &name : databaseNames()) {
         const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".db");
         if (!QFileInfo::exists(path))
@@ -266,10 +267,10 @@ void EmbeddedDatabase::attach(const QString &folder)
                             + QStringLiteral("?mode=rw");
         Sql attachSql(QStringLiteral("ATTACH DATABASE {} AS ") + name, {uri});
         try {
-            Statement st(m_db, attachSql.parameterised(), attachSql.text());
+            Statement st(m_db.get(), attachSql.parameterised(), attachSql.text());
             bindValue(st.get(), 1, uri);
             if (sqlite3_step(st.get()) != SQLITE_DONE)
-                throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db.get())));
             exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(name));
             exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(name));
         } catch (const DbError &e) {
@@ -282,7 +283,7 @@ void EmbeddedDatabase::attach(const QString &folder)
 
 void EmbeddedDatabase::configure()
 {
-    registerSqlFunctions(m_db);
+    registerSqlFunctions(m_db.get());
     const QString views = sourceFolder() + QStringLiteral("/views.sql");
     if (QFileInfo::exists(views))
         for (const QString &statement : splitStatements(readSource(views)))
@@ -292,8 +293,8 @@ void EmbeddedDatabase::configure()
 void EmbeddedDatabase::exec(const QString &sql)
 {
     char *error = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString why = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+    if (sqlite3_exec(m_db.get(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db.get()));
         sqlite3_free(error);
         throw DbError(why, sql);
     }
@@ -306,7 +307,7 @@ EmbeddedDatabase::Statement &EmbeddedDatabase::prepared(const QString &sql, cons
         return **it;
     if (m_cache.size() > 256)
         m_cache.clear();
-    auto st = std::make_shared<Statement>(m_db, sql, shown);
+    auto st = std::make_shared<Statement>(m_db.get(), sql, shown);
     m_cache.insert(sql, st);
     return *st;
 }
@@ -369,10 +370,10 @@ ResultData EmbeddedDatabase::run(const Sql &sql, qint64 *rowsChanged)
     for (int i = 0; i < count; ++i)
         bindValue(st->get(), i + 1, sql.values().at(i));
     ResultData data;
-    const qint64 before = sqlite3_total_changes64(m_db);
-    collect(m_db, st->get(), &data, sql.text());
+    const qint64 before = sqlite3_total_changes64(m_db.get());
+    collect(m_db.get(), st->get(), &data, sql.text());
     if (rowsChanged)
-        *rowsChanged = sqlite3_total_changes64(m_db) - before;
+        *rowsChanged = sqlite3_total_changes64(m_db.get()) - before;
     return data;
 }
 
@@ -457,7 +458,7 @@ ResultData EmbeddedDatabase::runStatements(const QString &script,
     if (writing)
         exec(QStringLiteral("BEGIN IMMEDIATE"));
     ResultData data;
-    const qint64 before = sqlite3_total_changes64(m_db);
+    const qint64 before = sqlite3_total_changes64(m_db.get());
     try {
         for (const QString &statement : splitStatements(script)) {
             Statement &st = prepared(statement, statement);
@@ -469,17 +470,17 @@ ResultData EmbeddedDatabase::runStatements(const QString &script,
                     throw DbError(QStringLiteral("A procedure statement uses an unnamed parameter."), label);
                 bindValue(st.get(), i, parameter(QString::fromUtf8(name)));
             }
-            collect(m_db, st.get(), &data, label);
+            collect(m_db.get(), st.get(), &data, label);
         }
         if (writing)
             exec(QStringLiteral("COMMIT"));
     } catch (const DbError &e) {
         if (writing)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw DbError(e.description(), label);
     }
     if (rowsChanged)
-        *rowsChanged = sqlite3_total_changes64(m_db) - before;
+        *rowsChanged = sqlite3_total_changes64(m_db.get()) - before;
     return data;
 }
 

@@ -41,7 +41,7 @@ public:
     // of its last statement that returns columns are the result.
     ResultData runScript(const QString &script, const QVariantMap &parameters, const QString &label);
 
-    sqlite3 *handle() const { return m_db; }
+    sqlite3 *handle() const { return m_db.get(); }
 
 private:
     struct Procedure;
@@ -60,8 +60,15 @@ private:
     ResultData runStatements(const QString &script, const std::function<QVariant(const QString &)> &parameter,
                              bool writes, const QString &label, qint64 *rowsChanged);
 
+    struct Closer
+    {
+        void operator()(sqlite3 *db) const;
+    };
+
     QString m_folder;
-    sqlite3 *m_db = nullptr;
+    // Held so that a constructor that fails half-way still closes it; closed after the
+    // statements below are finalized.
+    std::unique_ptr<sqlite3, Closer> m_db;
     QHash<QString, std::shared_ptr<Statement>> m_cache;
     QHash<QString, std::shared_ptr<Procedure>> m_procedures;
     QHash<QString, std::shared_ptr<const Plan>> m_plans;
