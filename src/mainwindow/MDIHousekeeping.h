@@ -67,7 +67,7 @@ public:
     // Status bar panels.
     QLabel *panelMessage, *panelUser, *panelClock;
 
-    // Screens of later work attach here: a command whose screen is not built opens nothing.
+    // Connects a menu or tool-bar command to the screen it opens; a command without one opens nothing.
     void setOpener(QAction *command, std::function<void()> open);
 
 protected:

@@ -231,6 +231,56 @@ void TestEmbedded::databaseErrorCarriesDescription()
     }
 }
 
+// Texts that hold no statement, or more than one, or that the dialect cannot read: each is
+// refused with an error that names it, and the connection goes on working.
+void TestEmbedded::anyTextIsRefusedNotFatal_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("described");
+    const QString noSql = QStringLiteral("holds no SQL to run");
+    QTest::newRow("empty") << "" << QStringList() << noSql;
+    QTest::newRow("blank") << "   " << QStringList() << noSql;
+    QTest::newRow("tabs and line ends") << "\t\r\n \n" << QStringList() << noSql;
+    QTest::newRow("line comment") << "-- nothing here" << QStringList() << noSql;
+    QTest::newRow("block comment") << "/* nothing here */" << QStringList() << noSql;
+    QTest::newRow("only a semicolon") << ";" << QStringList() << noSql;
+    QTest::newRow("semicolons and comments") << " ; -- x\n ;; /* y */ ;" << QStringList() << noSql;
+    QTest::newRow("two statements") << "Select 1; Delete from PATIENT_DATA..tbhospitalinfo" << QStringList()
+                                    << "more than one statement";
+    QTest::newRow("two statements, value between")
+        << "Select {}; Delete from PATIENT_DATA..tbhospitalinfo" << QStringList{"1"} << "more than one statement";
+    const QString markers = QStringLiteral("parameter markers");
+    QTest::newRow("a marker of its own") << "Select ?" << QStringList() << markers;
+    QTest::newRow("a marker before a hole") << "Select ?, {}" << QStringList{"x"} << markers;
+    QTest::newRow("a named marker") << "Select @name" << QStringList() << markers;
+    QTest::newRow("a marker as a procedure argument") << "Housekeeping..sp_House_RoomsClosed ?" << QStringList()
+                                                      << markers;
+    QTest::newRow("a closing parenthesis never opened, then a plus") << "Select a) + b" << QStringList()
+                                                                       << "never opened";
+}
+
+void TestEmbedded::anyTextIsRefusedNotFatal()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, values);
+    QFETCH(QString, described);
+    TestDatabase db;
+    db.seed({hospitalRow});
+    const Sql sql(pattern, values);
+    try {
+        db.connection().execute(sql);
+        QFAIL("the text ran");
+    } catch (const DbError &e) {
+        QVERIFY2(e.description().contains(described), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(sql.text()), qPrintable(e.description()));
+        QCOMPARE(e.statement(), sql.text());
+    }
+    QCOMPARE(db.scalar("SELECT count(*) FROM PATIENT_DATA.tbhospitalinfo").toInt(), 1);
+    QCOMPARE(db.connection().open(Sql("Select Company from PATIENT_DATA..tbhospitalinfo")).text("Company"),
+             QStringLiteral("Elmbriar General"));
+}
+
 void TestEmbedded::traceObserverAndFile()
 {
     TestDatabase db;

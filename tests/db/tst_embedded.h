@@ -21,6 +21,8 @@ private slots:
     void transactionKeepsOnlyWhatIsCommitted();
     void unknownProcedureIsAnError();
     void databaseErrorCarriesDescription();
+    void anyTextIsRefusedNotFatal_data();
+    void anyTextIsRefusedNotFatal();
     void traceObserverAndFile();
     void secretValueIsMaskedInTraceAndErrors();
     void ownObjectsMatchTheServerScript();
