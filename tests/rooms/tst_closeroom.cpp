@@ -1,6 +1,6 @@
 #include "tst_closeroom.h"
 
-#include "RoomStateFixture.h"
+#include "support/ScreenDrivers.h"
 
 #include "rooms/frmCloseRoom.h"
 #include "support/TestProgram.h"

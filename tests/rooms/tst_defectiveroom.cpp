@@ -1,6 +1,6 @@
 #include "tst_defectiveroom.h"
 
-#include "RoomStateFixture.h"
+#include "support/ScreenDrivers.h"
 
 #include "rooms/frmDefectiveRoom.h"
 #include "support/TestProgram.h"

@@ -1,6 +1,6 @@
 #include "tst_updateroomstatus.h"
 
-#include "RoomStateFixture.h"
+#include "support/ScreenDrivers.h"
 
 #include "rooms/frmUpdateRoomStatus.h"
 #include "support/TestProgram.h"

@@ -1,4 +1,4 @@
-#include "RoomStateFixture.h"
+#include "ScreenDrivers.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -7,7 +7,7 @@
 class QAbstractButton;
 class QWidget;
 
-// Small drivers that the room-state screens' tests share.
+// Small drivers that the screens' tests share.
 namespace hk::test {
 
 // Clicks a radio button on its round button: a click beside the caption of a button that its
