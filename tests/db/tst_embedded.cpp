@@ -150,7 +150,7 @@ void TestEmbedded::failingScriptChangesNothing()
 {
     TestDatabase db;
     db.seed({hospitalRow});
-    auto &embedded = static_cast<EmbeddedDatabase &>(db.connection().backend());
+    auto &embedded = db.embedded();
     QVERIFY_THROWS_EXCEPTION(DbError, embedded.runScript("UPDATE PATIENT_DATA.tbhospitalinfo SET Company = 'changed';"
                                                          "INSERT INTO PATIENT_DATA.tbhospitalinfo(HospitalID) VALUES (1)",
                                                          {}, "half"));
