@@ -64,14 +64,14 @@ void TestHousekeeperSearch::noMatchAtEveryKeystroke()
     QPointer<frmLoad_HouseKeepers> search = frmLoad_HouseKeepers::instance(&owner);
     test::onNextModal([](QWidget *dialog) {
         auto *f = static_cast<frmLoad_HouseKeepers *>(dialog);
-        QTest::keyClicks(f->txtSearch, "qx");
+        QTest::keyClicks(f->txtSearch, "xw");
         f->close();
     });
 
     QVERIFY(!search->choose(&owner, ""));
 
     QCOMPARE(p.database().takeSent(),
-             (QStringList{"Exec Housekeeping..sp_Load_HouseKeepers 1, ' '", asYouType("Q"), asYouType("QX")}));
+             (QStringList{"Exec Housekeeping..sp_Load_HouseKeepers 1, ' '", asYouType("X"), asYouType("XW")}));
     QCOMPARE(boxes.texts(), (QStringList{"Housekeeper not found!", "Housekeeper not found!"}));
     QCOMPARE(boxes.shown().first().title, QStringLiteral("MESSAGE"));
     // The list keeps every active housekeeper it found first.

@@ -301,3 +301,24 @@ void TestRoomsForCleaning::searchClosedWithoutChoiceKeepsHousekeeper()
     QCOMPARE(f.txtHousekeeperName->text(), QStringLiteral("BAUTISTA, ROGELIO SALAZAR"));
     f.close();
 }
+
+void TestRoomsForCleaning::failedStepWritesNothing()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmUpdateRoom f("213", {});
+    f.show();
+    test::clickRadio(f.optStatus[frmUpdateRoom::Cleaned]);
+    f.txtHousekeeperID->setText("3");
+    const QString before = p.database().snapshot();
+
+    test::answerSignOff("HK001", "1234");
+    // The sign-off check, the waiting check, the stored code, the cleaning, the room state: the
+    // remarks fail.
+    p.database().failStatement(6);
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+
+    QCOMPARE(p.database().snapshot(), before);
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(f.isVisible());
+}

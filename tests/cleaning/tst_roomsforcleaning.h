@@ -16,4 +16,5 @@ private slots:
     void cancelledSignOffStillRecounts();
     void recordedFromAnotherWorkstation();
     void searchClosedWithoutChoiceKeepsHousekeeper();
+    void failedStepWritesNothing();
 };
