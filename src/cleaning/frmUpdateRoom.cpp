@@ -87,8 +87,8 @@ frmUpdateRoom::frmUpdateRoom(const QString &room, std::function<void()> afterCle
     right->addWidget(buildCleanedPanel());
 
     auto *upper = new QHBoxLayout;
-    upper->addLayout(left, 3);
-    upper->addLayout(right, 2);
+    upper->addLayout(left, 2);
+    upper->addLayout(right, 1);
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 8, 12, 12);
@@ -131,8 +131,8 @@ QWidget *frmUpdateRoom::buildPatientBox()
     place(1, 1, "New Room Number :", txtNewRoomNumber);
     place(2, 0, "Station:", txtStation);
     place(2, 1, "Discharged/ Transfer Date:", txtDcrDate);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(3, 2);
+    fields->setColumnStretch(1, 2);
+    fields->setColumnStretch(3, 3);
 
     auto *status = new QHBoxLayout;
     status->addWidget(new QLabel(QStringLiteral("Status :"), box));
@@ -251,6 +251,9 @@ void frmUpdateRoom::LoadRoom()
     txtStation->setText(rs.text(QStringLiteral("Station")));
     txtDcrDate->setText(rs.text(QStringLiteral("Dcrdate")));
     txtDisposition->setText(rs.text(QStringLiteral("Disposition")));
+    // Long names and dates show from their beginning.
+    for (QLineEdit *field : {txtIDNum, txtPatientName, txtRoomNumber, txtNewRoomNumber, txtStation, txtDcrDate, txtDisposition})
+        field->setCursorPosition(0);
 }
 
 void frmUpdateRoom::chooseOutcome(int choice)
