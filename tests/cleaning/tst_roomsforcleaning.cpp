@@ -30,18 +30,6 @@ QString stillWaiting(const QString &room)
     return "select ForCleaning from Housekeeping..tbHousekeeping where RoomID = '" + room + "'";
 }
 
-QString storedStatus(const QString &room)
-{
-    return "SELECT RoomID,ISNULL(Status,'') Status FROM BUILD_FILE..tbCoRoom where RoomID = '" + room + "'";
-}
-
-QString logEntry(const QString &room, const QString &from, const QString &to)
-{
-    return QStringLiteral("HOUSEKEEPING..sp_HouseKeeping_UpdateLogfile '%1','HK001','Updated Status for Room : %1 : from "
-                          "%2 to %3','Housekeeping','1.0.0'")
-        .arg(room, from, to);
-}
-
 // The room's state, whether it waits, whether it is closed, its open defective period, and its
 // latest log line.
 QString roomState(test::TestDatabase &db, const QString &room)
@@ -158,26 +146,26 @@ void TestRoomsForCleaning::outcomes_data()
     const QString signOff = test::signOffStatement();
     QTest::newRow("cleaned")
         << int(frmUpdateRoom::Cleaned)
-        << QStringList{signOff, stillWaiting("213"), storedStatus("213"),
+        << QStringList{signOff, stillWaiting("213"), test::storedStatusStatement("213"),
                        "Housekeeping..sp_House_SaveRoomCleaned '1','213','3', 'Afternoon Shift' ",
                        "Housekeeping..sp_House_UpdateRoom '213','' ,'3'",
                        "Update Housekeeping..tbHouseRoomCleaned set Remarks = 'Linen changed' where RoomId = '213'",
                        "Update Housekeeping..tbHousekeeping set ForCleaning = '1' where RoomId = '213'",
-                       storedStatus("213"), logEntry("213", "A", "A")}
+                       test::storedStatusStatement("213"), test::statusLogStatement("213", "A", "A")}
         << "A|1|0||Updated Status for Room : 213 : from A to A" << "3|Afternoon Shift|Linen changed" << "MESSAGE" << 1;
     QTest::newRow("closed for cleaning")
         << int(frmUpdateRoom::Closed)
-        << QStringList{stillWaiting("213"), storedStatus("213"),
+        << QStringList{stillWaiting("213"), test::storedStatusStatement("213"),
                        "Housekeeping..sp_House_SaveRoomClosed '1','213',' Linen changed ','HK001'",
-                       "Housekeeping..sp_House_SaveDefectiveRoomStatus '213','0','HK001'", storedStatus("213"),
-                       logEntry("213", "A", "C")}
+                       "Housekeeping..sp_House_SaveDefectiveRoomStatus '213','0','HK001'", test::storedStatusStatement("213"),
+                       test::statusLogStatement("213", "A", "C")}
         << "C|1|1||Updated Status for Room : 213 : from A to C" << "" << "Housekeeping" << 0;
     QTest::newRow("defective")
         << int(frmUpdateRoom::Defective)
-        << QStringList{stillWaiting("213"), storedStatus("213"),
+        << QStringList{stillWaiting("213"), test::storedStatusStatement("213"),
                        "Housekeeping..sp_House_SaveDefectiveRoom '1','213',' Linen changed ','HK001'",
-                       "Housekeeping..sp_House_SaveDefectiveRoomStatus '213','2','HK001'", storedStatus("213"),
-                       logEntry("213", "A", "D")}
+                       "Housekeeping..sp_House_SaveDefectiveRoomStatus '213','2','HK001'", test::storedStatusStatement("213"),
+                       test::statusLogStatement("213", "A", "D")}
         << "D|1|0|D1|Updated Status for Room : 213 : from A to D" << "" << "Housekeeping" << 0;
 }
 
