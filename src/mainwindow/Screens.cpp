@@ -3,6 +3,8 @@
 #include "MDIHousekeeping.h"
 
 #include "charging/frmLinenCharge.h"
+#include "cleaning/frmHousekeepers.h"
+#include "cleaning/frmRoomsforCleaning.h"
 #include "rooms/frmCloseRooms.h"
 #include "rooms/frmRmCheckList.h"
 #include "rooms/frmRoomAvailability.h"
@@ -46,6 +48,9 @@ void attachScreens(MDIHousekeeping &frame)
     frame.setOpener(frame.mnuUpdateRoomStatus, [f] { rooms::frmUpdateRoomStatus::instance(f)->exec(); });
     frame.setOpener(frame.mnuRoomLog, [f] { openModal<rooms::frmRoomLog>(f); });
     frame.setOpener(frame.mnuRoomCheckList, [f] { openModal<rooms::frmRmCheckList>(f); });
+    frame.setOpener(frame.mnuHousekeepers, [f] { openModal<cleaning::frmHousekeepers>(f); });
+    frame.setOpener(frame.mnuRoomForCleaning,
+                    [f] { cleaning::frmRoomsforCleaning::open(f, [f] { f->Get_Discharges(); }); });
 }
 
 } // namespace hk::mainwindow

@@ -1,4 +1,4 @@
-#include "RoomStateFixture.h"
+#include "ScreenDrivers.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -24,6 +24,18 @@ QString signOffStatement()
 QString roomCheckStatement(const QString &room)
 {
     return QStringLiteral("select RoomID from Build_File..tbCoRoom where RoomID = '%1'").arg(room);
+}
+
+QString storedStatusStatement(const QString &room)
+{
+    return QStringLiteral("SELECT RoomID,ISNULL(Status,'') Status FROM BUILD_FILE..tbCoRoom where RoomID = '%1'").arg(room);
+}
+
+QString statusLogStatement(const QString &room, const QString &from, const QString &to)
+{
+    return QStringLiteral("HOUSEKEEPING..sp_HouseKeeping_UpdateLogfile '%1','HK001','Updated Status for Room : %1 : from "
+                          "%2 to %3','Housekeeping','1.0.0'")
+        .arg(room, from, to);
 }
 
 } // namespace hk::test
