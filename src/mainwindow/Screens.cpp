@@ -2,6 +2,8 @@
 
 #include "MDIHousekeeping.h"
 
+#include "admin/frmUserSettings.h"
+#include "admin/frmUserUpdate.h"
 #include "rooms/frmCloseRooms.h"
 #include "rooms/frmRmCheckList.h"
 #include "rooms/frmRoomAvailability.h"
@@ -36,6 +38,8 @@ void attachScreens(MDIHousekeeping &frame)
     frame.setOpener(frame.mnuUpdateRoomStatus, [f] { rooms::frmUpdateRoomStatus::instance(f)->exec(); });
     frame.setOpener(frame.mnuRoomLog, [f] { openModal<rooms::frmRoomLog>(f); });
     frame.setOpener(frame.mnuRoomCheckList, [f] { openModal<rooms::frmRmCheckList>(f); });
+    frame.setOpener(frame.mnuUserSettings, [f] { openModal<admin::frmUserSettings>(f); });
+    frame.setOpener(frame.mnuUserUpdates, [f] { openModal<admin::frmUserUpdate>(f); });
 }
 
 } // namespace hk::mainwindow
