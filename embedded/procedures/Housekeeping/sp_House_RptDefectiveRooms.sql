@@ -1,7 +1,8 @@
 -- params: @DateFrom, @DateTo
 -- The rows of the defective-rooms report: the out-of-order and on-hold periods that overlap
 -- the days @DateFrom to @DateTo (mm/dd/yyyy text, both included). A period runs from its first
--- day to the day the room was activated; one that still stands runs on (and counts only while
+-- day (for a room on hold, which keeps only the day it is held until, the day it was put on
+-- hold) to the day the room was activated; one that still stands runs on (and counts only while
 -- the room's state still says so). Grouped by kind, then by station and room.
 WITH arg AS (
     SELECT ifnull(@DateFrom, '') AS DateFrom, ifnull(@DateTo, '') AS DateTo
@@ -28,7 +29,8 @@ period AS (
 ),
 periods AS (
     SELECT d.*,
-           ifnull(d.HoldDateStart, date(d.DateUpdated)) AS PeriodStart,
+           CASE WHEN d.Kind = 'H' THEN ifnull(date(d.DateUpdated), d.HoldDateStart)
+                ELSE ifnull(d.HoldDateStart, date(d.DateUpdated)) END AS PeriodStart,
            CASE WHEN d.IsOpen = 1 THEN '9999-12-31' ELSE date(d.DateActivated) END AS PeriodEnd
     FROM Housekeeping.tbHouseDefectiveRoom AS d
     JOIN Build_File.tbCoRoom AS r ON r.RoomID = d.RoomID
