@@ -10,8 +10,17 @@ namespace hk::db {
 class Backend
 {
 public:
+    Backend() = default;
+    Backend(const Backend &) = delete;
+    Backend &operator=(const Backend &) = delete;
     virtual ~Backend() = default;
     virtual ResultData run(const Sql &sql, qint64 *rowsChanged) = 0;
+
+    // One transaction at a time; the statements run between begin and commit or rollback
+    // belong to it, those of a writing procedure included.
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
 };
 
 } // namespace hk::db

@@ -40,6 +40,31 @@ ResultData Connection::send(const Sql &sql, qint64 *rowsChanged)
     return m_backend->run(sql, rowsChanged);
 }
 
+void Connection::beginTransaction()
+{
+    // Saves do not nest: a second one inside the first would commit what the first may undo.
+    if (m_inTransaction)
+        throw DbError(QStringLiteral("A save is already in progress on this connection."));
+    m_backend->begin();
+    m_inTransaction = true;
+}
+
+void Connection::commitTransaction()
+{
+    m_inTransaction = false;
+    m_backend->commit();
+}
+
+void Connection::rollbackTransaction() noexcept
+{
+    m_inTransaction = false;
+    try {
+        m_backend->rollback();
+    } catch (...) {
+        // The database has already undone the transaction when its connection fails.
+    }
+}
+
 ResultSet Connection::open(const Sql &sql, OpenMode mode)
 {
     qint64 changed = 0;

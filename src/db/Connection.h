@@ -15,6 +15,7 @@ namespace hk::db {
 class Connection : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Connection)
 public:
     explicit Connection(std::unique_ptr<Backend> backend, QObject *parent = nullptr);
     ~Connection() override;
@@ -27,17 +28,25 @@ public:
     // Support staff switch this on to see every statement text the program sends.
     void setTraceFile(const QString &path);
     Backend &backend() { return *m_backend; }
+    bool inTransaction() const { return m_inTransaction; }
 
 signals:
     void statementSent(const QString &text);
 
 private:
     friend class ResultSet;
+    friend class Transaction;
+    void beginTransaction();
+    void commitTransaction();
+    // Never throws: it runs while an error is already on its way to the user.
+    void rollbackTransaction() noexcept;
+
     ResultData send(const Sql &sql, qint64 *rowsChanged);
     void writeBack(const ResultSet &rs, int column, const QVariant &value);
 
     std::unique_ptr<Backend> m_backend;
     std::unique_ptr<QFile> m_trace;
+    bool m_inTransaction = false;
 };
 
 } // namespace hk::db

@@ -340,6 +340,27 @@ ResultData EmbeddedDatabase::run(const Sql &sql, qint64 *rowsChanged)
     return data;
 }
 
+void EmbeddedDatabase::begin()
+{
+    // The write lock is taken at once, as a writing procedure does on its own.
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_inTransaction = true;
+}
+
+void EmbeddedDatabase::commit()
+{
+    m_inTransaction = false;
+    exec(QStringLiteral("COMMIT"));
+}
+
+void EmbeddedDatabase::rollback()
+{
+    m_inTransaction = false;
+    // SQLite may already have rolled back on its own (a full disk, an I/O error).
+    if (!sqlite3_get_autocommit(m_db))
+        exec(QStringLiteral("ROLLBACK"));
+}
+
 const EmbeddedDatabase::Plan &EmbeddedDatabase::plan(const QString &parameterised)
 {
     if (auto it = m_plans.constFind(parameterised); it != m_plans.constEnd())
@@ -415,9 +436,11 @@ ResultData EmbeddedDatabase::runStatements(const QString &script,
                                            const QString &label, qint64 *rowsChanged)
 {
     // A writing procedure takes the write lock at once (a read that turns into a write can
-    // fail with "database is locked" in WAL mode) and commits as a whole or not at all.
+    // fail with "database is locked" in WAL mode) and commits as a whole or not at all. Inside
+    // a save's transaction it is a savepoint, so the save decides what stays.
+    const bool nested = writing && m_inTransaction;
     if (writing)
-        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        exec(nested ? QStringLiteral("SAVEPOINT hk_procedure") : QStringLiteral("BEGIN IMMEDIATE"));
     ResultData data;
     const qint64 before = sqlite3_total_changes64(m_db);
     try {
@@ -434,9 +457,11 @@ ResultData EmbeddedDatabase::runStatements(const QString &script,
             collect(m_db, st.get(), &data, label);
         }
         if (writing)
-            exec(QStringLiteral("COMMIT"));
+            exec(nested ? QStringLiteral("RELEASE hk_procedure") : QStringLiteral("COMMIT"));
     } catch (const DbError &e) {
-        if (writing)
+        if (nested && !sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK TO hk_procedure; RELEASE hk_procedure", nullptr, nullptr, nullptr);
+        else if (writing && !sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw DbError(e.description(), label);
     }

@@ -35,6 +35,9 @@ public:
     ~EmbeddedDatabase() override;
 
     ResultData run(const Sql &sql, qint64 *rowsChanged) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
 
     const QString &dataFolder() const { return m_folder; }
     // Runs a script of several statements with named parameters, in one transaction; the rows
@@ -65,6 +68,7 @@ private:
     QHash<QString, std::shared_ptr<Statement>> m_cache;
     QHash<QString, std::shared_ptr<Procedure>> m_procedures;
     QHash<QString, std::shared_ptr<const Plan>> m_plans;
+    bool m_inTransaction = false;
 };
 
 } // namespace hk::db

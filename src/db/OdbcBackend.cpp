@@ -44,6 +44,27 @@ OdbcBackend::~OdbcBackend()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+void OdbcBackend::begin()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.transaction())
+        throw DbError(QStringLiteral("A transaction cannot begin: %1").arg(describe(db.lastError())));
+}
+
+void OdbcBackend::commit()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.commit())
+        throw DbError(QStringLiteral("The changes cannot be committed: %1").arg(describe(db.lastError())));
+}
+
+void OdbcBackend::rollback()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.rollback())
+        throw DbError(QStringLiteral("The changes cannot be rolled back: %1").arg(describe(db.lastError())));
+}
+
 ResultData OdbcBackend::run(const Sql &sql, qint64 *rowsChanged)
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));

@@ -17,6 +17,9 @@ public:
     ~OdbcBackend() override;
 
     ResultData run(const Sql &sql, qint64 *rowsChanged) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
 
 private:
     QString m_connectionName;

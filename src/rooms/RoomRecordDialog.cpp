@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "startup/Program.h"
 #include "startup/frmTransaction_UserValidation.h"
+#include "db/Transaction.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/MsgBox.h"
 #include "ui/TitleStrip.h"
@@ -124,7 +125,11 @@ void RoomRecordDialog::Save()
             close();
             return;
         }
-        saveRoom(room);
+        {
+            db::Transaction save(startup::program().connection());
+            saveRoom(room);
+            save.commit();
+        }
         ui::MsgBox(savedMessage(room), ui::MsgIcon::Information, QStringLiteral("MESSAGE"));
         close();
     });

@@ -6,6 +6,7 @@
 #include "reports/ReportRunner.h"
 #include "startup/Program.h"
 #include "ui/Grid.h"
+#include "db/Transaction.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
 #include "ui/MsgBox.h"
@@ -186,6 +187,7 @@ void frmCleanItems::Save(bool print)
     const QString user = startup::program().UserEmployeeCode;
     {
         const FrozenGrid frozen(grdRoom);
+        db::Transaction save(connection);
         for (int row = 1; row < grdRoom->rows(); ++row) {
             connection.execute(db::Sql(QStringLiteral("HouseKeeping..spHouse_SaveRoomChkList {}, {},{}, {}, {}, {}, {}"),
                                        {QStringLiteral("2"), txtRoomID->text(), grdRoom->textMatrix(row, ItemCode),
@@ -203,6 +205,7 @@ void frmCleanItems::Save(bool print)
         else
             connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveRoomCleaned {},{},{},''"),
                                        {QStringLiteral("2"), m_roomNumber, user}));
+        save.commit();
         ui::MsgBox(QStringLiteral("already save"), ui::MsgIcon::Information);
     }
     ui::MsgBox(QStringLiteral("Room Number ") + m_roomNumber + QStringLiteral(" is updated"), ui::MsgIcon::Information);

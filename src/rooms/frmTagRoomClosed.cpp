@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "startup/Program.h"
 #include "startup/frmTransaction_UserValidation.h"
+#include "db/Transaction.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
 #include "ui/MsgBox.h"
@@ -140,6 +141,7 @@ void frmTagRoomClosed::SaveTag()
     const QString user = startup::program().UserEmployeeCode;
     const QString remarks = txtRemarks2->toPlainText();
     db::Connection &connection = startup::program().connection();
+    db::Transaction save(connection);
     // The log records a change only once it has been made.
     const QString storedCode = CheckOriginalRoomStatus(room);
     connection.execute(db::Sql(close ? QStringLiteral("Housekeeping..sp_House_SaveRoomClosed {},{},{},{}")
@@ -151,6 +153,7 @@ void frmTagRoomClosed::SaveTag()
         SaveHKLogFile(room, user,
                       QStringLiteral("Updated Status for Room: ") + room + QStringLiteral(" : from ") + storedCode
                           + QStringLiteral(" to ") + newCode);
+    save.commit();
     ui::MsgBox(QStringLiteral("Record Saved"), ui::MsgIcon::Information);
     txtRoomNo->clear();
     txtRemarks2->clear();

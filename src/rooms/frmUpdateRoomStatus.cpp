@@ -3,6 +3,7 @@
 #include "RoomState.h"
 
 #include "db/Connection.h"
+#include "db/Transaction.h"
 #include "startup/Program.h"
 #include "startup/clsRoom.h"
 #include "startup/frmTransaction_UserValidation.h"
@@ -27,6 +28,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace hk::rooms {
 
@@ -357,20 +360,27 @@ void frmUpdateRoomStatus::SaveRoomStatus()
         connection.execute(db::Sql(pattern, values));
     };
 
-    // A failing step is reported and ends the save: the steps after it would record a change
-    // that did not happen.
-    ui::GuardedProcedure procedure(location);
-    bool carryOn = true;
+    // A failing step ends the save: the steps after it would record a change that did not
+    // happen. What the earlier steps wrote is undone before the failure is reported.
+    struct Failure
+    {
+        QString description;
+        int line = 0;
+    };
+    std::optional<Failure> failure;
+    bool committed = false;
+    ui::GuardedProcedure procedure([&](const QString &description, int line) {
+        if (committed)
+            ui::GuardedProcedure::applicationError(location)(description, line);
+        failure = Failure{description, line};
+    });
     const auto step = [&](int line, const std::function<void()> &statement) {
-        if (!carryOn)
-            return;
-        carryOn = false;
-        procedure.step(line, [&] {
-            statement();
-            carryOn = true;
-        });
+        if (!failure)
+            procedure.step(line, statement);
     };
 
+    std::optional<db::Transaction> save;
+    step(5, [&] { save.emplace(connection); });
     // The stored code is read before the room-state procedures change it.
     QString original;
     step(10, [&] { original = CheckOriginalRoomStatus(room); });
@@ -404,10 +414,18 @@ void frmUpdateRoomStatus::SaveRoomStatus()
     }
     bool stored = false;
     step(60, [&] { stored = roomObject().UpdateStatus(newCode, remarks); });
-    if (!carryOn)
-        return;
-    if (!stored) {
-        ui::MsgBox(QStringLiteral("Room %1 could not be updated.").arg(room), ui::MsgIcon::Exclamation);
+    if (stored)
+        step(65, [&] {
+            save->commit();
+            committed = true;
+        });
+    if (failure || !stored) {
+        if (save)
+            save->rollback();
+        if (failure)
+            ui::GuardedProcedure::applicationError(location)(failure->description, failure->line);
+        else
+            ui::MsgBox(QStringLiteral("Room %1 could not be updated.").arg(room), ui::MsgIcon::Exclamation);
         return;
     }
     step(70, [&] {

@@ -24,13 +24,15 @@ bool runCatching(const std::function<void()> &body, const std::function<void(con
 
 } // namespace
 
-GuardedProcedure::GuardedProcedure(QString location)
-    : m_report([location = std::move(location)](const QString &description, int line) {
-          MsgBox(description + QStringLiteral("\r\n") + location + QStringLiteral("at line ") + QString::number(line),
-                 MsgButtons::OK | MsgIcon::Exclamation, QStringLiteral("Application Error"));
-      })
+GuardedProcedure::Report GuardedProcedure::applicationError(QString location)
 {
+    return [location = std::move(location)](const QString &description, int line) {
+        MsgBox(description + QStringLiteral("\r\n") + location + QStringLiteral("at line ") + QString::number(line),
+               MsgButtons::OK | MsgIcon::Exclamation, QStringLiteral("Application Error"));
+    };
 }
+
+GuardedProcedure::GuardedProcedure(QString location) : m_report(applicationError(std::move(location))) {}
 
 GuardedProcedure::GuardedProcedure(Report report) : m_report(std::move(report)) {}
 

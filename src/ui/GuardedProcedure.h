@@ -27,6 +27,8 @@ public:
 
     explicit GuardedProcedure(QString location);
     explicit GuardedProcedure(Report report);
+    // The standard "Application Error" report for the procedure at `location`.
+    static Report applicationError(QString location);
 
     void step(int line, const std::function<void()> &statement);
     // A condition that fails to evaluate counts as true: the steps it guards come next.

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/EmbeddedDatabase.h"
+#include "db/Transaction.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -150,11 +151,59 @@ void TestEmbedded::failingScriptChangesNothing()
 {
     TestDatabase db;
     db.seed({hospitalRow});
-    auto &embedded = static_cast<EmbeddedDatabase &>(db.connection().backend());
+    auto &embedded = db.embedded();
     QVERIFY_THROWS_EXCEPTION(DbError, embedded.runScript("UPDATE PATIENT_DATA.tbhospitalinfo SET Company = 'changed';"
                                                          "INSERT INTO PATIENT_DATA.tbhospitalinfo(HospitalID) VALUES (1)",
                                                          {}, "half"));
     QCOMPARE(db.scalar("SELECT Company FROM PATIENT_DATA.tbhospitalinfo").toString(), QStringLiteral("Elmbriar General"));
+}
+
+void TestEmbedded::transactionKeepsOnlyWhatIsCommitted()
+{
+    TestDatabase db;
+    db.seed({hospitalRow});
+    Connection &c = db.connection();
+    const auto rename = [&](const QString &name) {
+        c.execute(Sql("Update PATIENT_DATA..tbhospitalinfo set Company = {} where HospitalID = {}", {name, "1"}));
+    };
+    const auto company = [&] { return db.scalar("SELECT Company FROM PATIENT_DATA.tbhospitalinfo").toString(); };
+    const auto logLines = [&] { return db.scalar("SELECT count(*) FROM Housekeeping.tbHouseKeepingLog").toInt(); };
+    const Sql logLine("Housekeeping..sp_HouseKeeping_UpdateLogfile {},{},{},{},{}",
+                      {"101", "HK001", "Updated Status for Room : 101 : from A to I", "Housekeeping", "1.0.0"});
+
+    {
+        Transaction save(c);
+        rename("Left behind");
+        c.execute(logLine); // a writing procedure nests inside the save
+        QVERIFY(c.inTransaction());
+    }
+    QCOMPARE(company(), QStringLiteral("Elmbriar General"));
+    QCOMPARE(logLines(), 0);
+    QVERIFY(!c.inTransaction());
+
+    {
+        Transaction save(c);
+        rename("Kept");
+        c.execute(logLine);
+        save.commit();
+    }
+    QCOMPARE(company(), QStringLiteral("Kept"));
+    QCOMPARE(logLines(), 1);
+
+    {
+        // A failing procedure inside a save is undone with the save, not committed on its own.
+        Transaction save(c);
+        rename("Half done");
+        QVERIFY_THROWS_EXCEPTION(DbError, c.execute(Sql("Housekeeping..sp_HouseKeeping_UpdateLogfile {},{},{},{},{}",
+                                                        {"101", "HK001", "x", "Housekeeping", "1.0.0", "extra"})));
+        save.rollback();
+        QVERIFY(!c.inTransaction());
+    }
+    QCOMPARE(company(), QStringLiteral("Kept"));
+
+    Transaction outer(c);
+    QVERIFY_THROWS_EXCEPTION(DbError, Transaction{c});
+    QVERIFY(c.inTransaction());
 }
 
 void TestEmbedded::unknownProcedureIsAnError()

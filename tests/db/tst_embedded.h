@@ -18,6 +18,7 @@ private slots:
     void changeModeWritesBackOnce();
     void changeModeReportsConflict();
     void failingScriptChangesNothing();
+    void transactionKeepsOnlyWhatIsCommitted();
     void unknownProcedureIsAnError();
     void databaseErrorCarriesDescription();
     void traceObserverAndFile();

@@ -26,6 +26,30 @@ QString templateFolder(TestDatabase::Seed seed)
 
 } // namespace
 
+// The embedded database with a failure planted on one statement to come.
+class TestDatabase::FaultyBackend : public db::Backend
+{
+public:
+    explicit FaultyBackend(std::unique_ptr<db::EmbeddedDatabase> inner) : m_inner(std::move(inner)) {}
+
+    db::EmbeddedDatabase &inner() { return *m_inner; }
+    void failIn(int n) { m_countdown = n; }
+
+    db::ResultData run(const db::Sql &sql, qint64 *rowsChanged) override
+    {
+        if (m_countdown > 0 && --m_countdown == 0)
+            throw db::DbError(QStringLiteral("Planted failure of a test."), sql.text());
+        return m_inner->run(sql, rowsChanged);
+    }
+    void begin() override { m_inner->begin(); }
+    void commit() override { m_inner->commit(); }
+    void rollback() override { m_inner->rollback(); }
+
+private:
+    std::unique_ptr<db::EmbeddedDatabase> m_inner;
+    int m_countdown = 0;
+};
+
 TestDatabase::TestDatabase(Seed seed)
 {
     m_folder = m_dir.path() + QStringLiteral("/data");
@@ -33,17 +57,19 @@ TestDatabase::TestDatabase(Seed seed)
     const QString from = templateFolder(seed);
     for (const QString &name : db::EmbeddedDatabase::databaseNames())
         QFile::copy(from + QLatin1Char('/') + name + QStringLiteral(".db"), m_folder + QLatin1Char('/') + name + QStringLiteral(".db"));
-    m_owned = std::make_unique<db::Connection>(std::make_unique<db::EmbeddedDatabase>(m_folder));
+    auto faulty = std::make_unique<FaultyBackend>(std::make_unique<db::EmbeddedDatabase>(m_folder));
+    m_faulty = faulty.get();
+    m_embedded = &faulty->inner();
+    m_owned = std::make_unique<db::Connection>(std::move(faulty));
     m_connection = m_owned.get();
     QObject::connect(m_connection, &db::Connection::statementSent, [this](const QString &s) { m_sent << s; });
 }
 
 void TestDatabase::seed(const QStringList &statements)
 {
-    auto &embedded = static_cast<db::EmbeddedDatabase &>(m_connection->backend());
     for (const QString &s : statements) {
         char *error = nullptr;
-        if (sqlite3_exec(embedded.handle(), s.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        if (sqlite3_exec(m_embedded->handle(), s.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
             const QString why = QString::fromUtf8(error);
             sqlite3_free(error);
             QTest::qFail(qPrintable(QStringLiteral("fixture failed: %1: %2").arg(why, s)), __FILE__, __LINE__);
@@ -54,9 +80,36 @@ void TestDatabase::seed(const QStringList &statements)
 
 QVariant TestDatabase::scalar(const QString &sqliteQuery)
 {
-    auto &embedded = static_cast<db::EmbeddedDatabase &>(m_connection->backend());
-    const db::ResultData data = embedded.runScript(sqliteQuery, {}, QStringLiteral("check"));
+    const db::ResultData data = m_embedded->runScript(sqliteQuery, {}, QStringLiteral("check"));
     return data.rows.isEmpty() ? QVariant() : data.rows.first().value(0);
+}
+
+void TestDatabase::failStatement(int n)
+{
+    m_faulty->failIn(n);
+}
+
+QString TestDatabase::snapshot()
+{
+    QString out;
+    for (const QString &database : db::EmbeddedDatabase::databaseNames()) {
+        const db::ResultData tables = m_embedded->runScript(
+            QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' ORDER BY name").arg(database), {},
+            QStringLiteral("snapshot"));
+        for (const QVariantList &table : tables.rows) {
+            const QString name = database + QLatin1Char('.') + table.value(0).toString();
+            const db::ResultData rows =
+                m_embedded->runScript(QStringLiteral("SELECT * FROM %1").arg(name), {}, name);
+            out += name + QLatin1Char('\n');
+            for (const QVariantList &row : rows.rows) {
+                QStringList cells;
+                for (const QVariant &v : row)
+                    cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                out += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
+            }
+        }
+    }
+    return out;
 }
 
 QStringList TestDatabase::takeSent()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/EmbeddedDatabase.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,6 +22,13 @@ public:
     // Hands the connection to a logged-in user; the database keeps using it while it lives.
     std::unique_ptr<db::Connection> takeConnection() { return std::move(m_owned); }
     const QString &folder() const { return m_folder; }
+    db::EmbeddedDatabase &embedded() { return *m_embedded; }
+
+    // Makes the `n`th statement sent from now on (1 for the next) fail as the database would,
+    // to show what a save leaves behind when one of its later steps fails.
+    void failStatement(int n);
+    // The whole content of every table of every database, to compare before and after.
+    QString snapshot();
 
     // Runs fixture statements (SQLite text on the attached databases) directly, bypassing the trace.
     void seed(const QStringList &statements);
@@ -32,7 +40,10 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_folder;
+    class FaultyBackend;
     std::unique_ptr<db::Connection> m_owned;
+    FaultyBackend *m_faulty = nullptr;
+    db::EmbeddedDatabase *m_embedded = nullptr;
     db::Connection *m_connection = nullptr;
     QStringList m_sent;
 };
