@@ -282,6 +282,18 @@ void TestReportMenu::income()
     const auto report = shownReport(*m.frame.mdiArea());
     QVERIFY(report);
     QCOMPARE(groupLabels(*report), days);
+    // The chart has a bar per day, the day's net income.
+    const auto &chart = report->document().body().chart();
+    QCOMPARE(chart.size(), days.size());
+    for (qsizetype i = 0; i < chart.size(); ++i) {
+        const QDate charged = QDate::fromString(days.at(i), "MM/dd/yyyy");
+        QCOMPARE(chart.at(i).first, days.at(i));
+        QCOMPARE(chart.at(i).second,
+                 m.fixture.database()
+                     .scalar(QStringLiteral("SELECT round(sum(Amount), 2) FROM Housekeeping.tbHouseCharges WHERE date(TransDate) = '%1'")
+                                 .arg(charged.toString(Qt::ISODate)))
+                     .toDouble());
+    }
     const QVariant net = m.fixture.database().scalar(
         QStringLiteral("SELECT printf('%.2f', ifnull(sum(Amount), 0)) FROM Housekeeping.tbHouseCharges "
                        "WHERE date(TransDate) BETWEEN '%1' AND '%2'")
