@@ -4,6 +4,9 @@
 
 #include "admin/frmUserSettings.h"
 #include "admin/frmUserUpdate.h"
+#include "charging/frmLinenCharge.h"
+#include "cleaning/frmHousekeepers.h"
+#include "cleaning/frmRoomsforCleaning.h"
 #include "rooms/frmCloseRooms.h"
 #include "rooms/frmRmCheckList.h"
 #include "rooms/frmRoomAvailability.h"
@@ -28,6 +31,15 @@ void openModal(MDIHousekeeping *frame)
 void attachScreens(MDIHousekeeping &frame)
 {
     MDIHousekeeping *f = &frame;
+    frame.setOpener(frame.mnuChargeLinen, [f] {
+        auto *slip = new charging::frmLinenCharge(f);
+        slip->setAttribute(Qt::WA_DeleteOnClose);
+        slip->show();
+    });
+    frame.setOpener(frame.btnChargeLinen, [f] {
+        charging::frmLinenCharge slip(f);
+        slip.exec();
+    });
     frame.setOpener(frame.mnuCloseRoom, [f] { openModal<rooms::frmCloseRooms>(f); });
     frame.setOpener(frame.mnuRoomsForOccupancy, [f] { openModal<rooms::frmRoomsForOccupancy>(f); });
     frame.setOpener(frame.mnuRoomAvailability, [f] { openModal<rooms::frmRoomAvailability>(f); });
@@ -38,6 +50,9 @@ void attachScreens(MDIHousekeeping &frame)
     frame.setOpener(frame.mnuUpdateRoomStatus, [f] { rooms::frmUpdateRoomStatus::instance(f)->exec(); });
     frame.setOpener(frame.mnuRoomLog, [f] { openModal<rooms::frmRoomLog>(f); });
     frame.setOpener(frame.mnuRoomCheckList, [f] { openModal<rooms::frmRmCheckList>(f); });
+    frame.setOpener(frame.mnuHousekeepers, [f] { openModal<cleaning::frmHousekeepers>(f); });
+    frame.setOpener(frame.mnuRoomForCleaning,
+                    [f] { cleaning::frmRoomsforCleaning::open(f, [f] { f->Get_Discharges(); }); });
     frame.setOpener(frame.mnuUserSettings, [f] { openModal<admin::frmUserSettings>(f); });
     frame.setOpener(frame.mnuUserUpdates, [f] { openModal<admin::frmUserUpdate>(f); });
 }

@@ -21,7 +21,11 @@ private slots:
     void transactionKeepsOnlyWhatIsCommitted();
     void unknownProcedureIsAnError();
     void databaseErrorCarriesDescription();
+    void anyTextIsRefusedNotFatal_data();
+    void anyTextIsRefusedNotFatal();
     void traceObserverAndFile();
+    void secretValueIsMaskedInTraceAndErrors();
+    void ownObjectsMatchTheServerScript();
     void newFolderIsCreatedWithDemoData();
     void foreignFolderIsNeverOverwritten();
     void incompleteFolderNamesMissingDatabase();
