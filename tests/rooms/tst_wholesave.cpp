@@ -1,6 +1,6 @@
 #include "tst_wholesave.h"
 
-#include "RoomStateFixture.h"
+#include "support/ScreenDrivers.h"
 #include "RoomStatusFixture.h"
 
 #include "rooms/frmCleanItems.h"
