@@ -110,12 +110,11 @@ void TestRoomJourney::oneRoomThroughTheScreens()
     test::TestProgram p;
     test::TestDatabase &db = p.database();
     ui::MsgBoxScript boxes;
-    // An active room with one admitted patient and no housekeeping record yet.
+    // An active room with one admitted patient.
     const QString admission = db.scalar(
         "select p.IDNum from PATIENT_DATA.tbPatient p join Build_File.tbCoRoom r on r.RoomID = p.RoomID "
         "where p.DcrDate is null and r.Status = 'A' and (select count(*) from PATIENT_DATA.tbPatient q "
-        "where q.RoomID = p.RoomID and q.DcrDate is null) = 1 and p.RoomID not in "
-        "(select RoomID from Housekeeping.tbHousekeeping) order by p.RoomID limit 1").toString();
+        "where q.RoomID = p.RoomID and q.DcrDate is null) = 1 order by p.RoomID limit 1").toString();
     QVERIFY(!admission.isEmpty());
     const QString room = db.scalar("select RoomID from PATIENT_DATA.tbPatient where IDNum = '" + admission + "'").toString();
     RoomRecord record(db, room);
@@ -125,8 +124,10 @@ void TestRoomJourney::oneRoomThroughTheScreens()
     db.seed({"UPDATE PATIENT_DATA.tbPatient SET DcrDate = strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), "
              "Disposition = 'Improved' WHERE IDNum = '" + admission + "'",
              "INSERT INTO Housekeeping.tbHousekeeping (RoomID, IDNum, PatientStatus, DcrDate, ForCleaning, Closed) "
-             "VALUES ('" + room + "', '" + admission + "', 'D', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), 0, 0)"});
-    QCOMPARE(record.state(), QStringLiteral("A|0|0||"));
+             "VALUES ('" + room + "', '" + admission + "', 'D', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), 0, 0) "
+             "ON CONFLICT (RoomID) DO UPDATE SET IDNum = excluded.IDNum, PatientStatus = 'D', DcrDate = excluded.DcrDate, "
+             "NewRoomID = NULL, ForCleaning = 0, Closed = 0"});
+    QCOMPARE(record.state(), QStringLiteral("A|0|0||Active"));
     QVERIFY(record.history().isEmpty());
 
     // 2. Listed for cleaning, and 3. cleaned by a housekeeper chosen in the search, on a shift.
@@ -153,7 +154,7 @@ void TestRoomJourney::oneRoomThroughTheScreens()
     cleaning::frmRoomsforCleaning::open(nullptr, [&] { ++recounts; });
     QVERIFY(listed.contains(room));
     QCOMPARE(recounts, 1);
-    QCOMPARE(record.state(), QStringLiteral("A|1|0||"));
+    QCOMPARE(record.state(), QStringLiteral("A|1|0||Active"));
     QVERIFY(!record.waitingForCleaning());
     QCOMPARE(record.cleanings(), QStringList{"10/Morning Shift"});
     QCOMPARE(record.history(), QStringList{changed(room, "A", "A")});
@@ -167,7 +168,7 @@ void TestRoomJourney::oneRoomThroughTheScreens()
 
     // 4. Made defective on the room tagging screen.
     tag(room, false, "Broken window");
-    QCOMPARE(record.state(), QStringLiteral("D|1|0|D1|"));
+    QCOMPARE(record.state(), QStringLiteral("D|1|0|D1|Active"));
     QCOMPARE(record.history().last(), QStringLiteral("Updated Status for Room: %1 : from A to D").arg(room));
 
     // 5. Activated from the board's defective list.
@@ -177,6 +178,7 @@ void TestRoomJourney::oneRoomThroughTheScreens()
     test::clickRadio(defective->optActivate);
     test::answerSignOff("HK001", "1234");
     QTest::mouseClick(defective->cmdSave, Qt::LeftButton);
+    // Back in service, the room no longer carries the remarks of the state it left.
     QCOMPARE(record.state(), QStringLiteral("A|1|0|D0HK001|"));
     QCOMPARE(record.history().last(), changed(room, "D", "A"));
 

@@ -65,7 +65,7 @@ void TestDefectiveRoom::save_data()
     QTest::newRow("without the activation")
         << "206" << "Still leaking" << false
         << QStringList{test::roomCheckStatement("206"), signOff, "Housekeeping..sp_House_UpdateRoom '206','0','HK001'"}
-        << "D|D1||Leaking ceiling above bed 3" << "Room Number 206 was not activated.";
+        << "D|D1||Leaking ceiling above bed 3|Out Of Order|Updated Status for Room : 206 : from A to D" << "Room Number 206 was not activated.";
 }
 
 void TestDefectiveRoom::save()
@@ -107,7 +107,7 @@ void TestDefectiveRoom::cancelledSignOffClosesWithoutWriting()
     QTest::mouseClick(f->cmdSave, Qt::LeftButton);
 
     QCOMPARE(p.database().takeSent(), QStringList{test::roomCheckStatement("206")});
-    QCOMPARE(p.database().scalar(stateOf.arg("206")).toString(), "D|D1||Leaking ceiling above bed 3");
+    QCOMPARE(p.database().scalar(stateOf.arg("206")).toString(), "D|D1||Leaking ceiling above bed 3|Out Of Order|Updated Status for Room : 206 : from A to D");
     QVERIFY(boxes.shown().isEmpty());
     QVERIFY2(test::discardedNow(f), "the screen is still open");
 }
