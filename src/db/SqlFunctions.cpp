@@ -38,6 +38,33 @@ void maskName(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, SqlServerText::asterisks(argText(argv[0])));
 }
 
+// The leading whole number of a text, as CAST(text AS INTEGER) reads it: 0 when there is none.
+int leadingNumber(QStringView text)
+{
+    text = text.trimmed();
+    qsizetype end = 0;
+    if (end < text.size() && (text.at(end) == QLatin1Char('-') || text.at(end) == QLatin1Char('+')))
+        ++end;
+    while (end < text.size() && text.at(end).isDigit())
+        ++end;
+    return text.left(end).toInt();
+}
+
+// hk_day('3/5/2027 14:30') = '2027-03-05': the day of a month-first date text, in the stored
+// form, so that a procedure compares the days of a range the screens send with stored moments.
+void day(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const QString text = argText(argv[0]);
+    const qsizetype first = text.indexOf(QLatin1Char('/'));
+    const QStringView month = first < 0 ? QStringView() : QStringView(text).left(first);
+    const QStringView rest = QStringView(text).mid(first + 1);
+    const qsizetype second = rest.indexOf(QLatin1Char('/'));
+    const QStringView dayOfMonth = second < 0 ? QStringView() : rest.left(second);
+    const QStringView year = rest.mid(second + 1, 4);
+    resultText(ctx, QString::asprintf("%04d-%02d-%02d", leadingNumber(year), leadingNumber(month),
+                                      leadingNumber(dayOfMonth)));
+}
+
 // A procedure refuses its call by selecting hk_raise(message) for a row that shows the fault,
 // as RAISERROR does on the server: the call fails with that message and its changes roll back.
 void raise(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -53,6 +80,7 @@ void registerSqlFunctions(sqlite3 *db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "hk_convert100", 1, flags, nullptr, convert100, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ReplaceCharsAsterisks", 1, flags, nullptr, maskName, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "hk_day", 1, flags, nullptr, day, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "hk_raise", 1, SQLITE_UTF8, nullptr, raise, nullptr, nullptr, nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "startup/Program.h"
 #include "ui/Grid.h"
+#include "ui/DatePicker.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
 #include "ui/Twips.h"
@@ -36,15 +37,6 @@ QLineEdit *readOnlyField(QWidget *parent, const QString &name)
     return field;
 }
 
-QDateEdit *datePicker(QWidget *parent, const QString &name)
-{
-    auto *picker = new QDateEdit(QDate::currentDate(), parent);
-    picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    return picker;
-}
-
 } // namespace
 
 frmRoomLog::frmRoomLog(QWidget *parent) : QDialog(parent)
@@ -60,8 +52,8 @@ frmRoomLog::frmRoomLog(QWidget *parent) : QDialog(parent)
     txtRoomDesc = readOnlyField(this, QStringLiteral("txtRoomDesc"));
     txtStation = readOnlyField(this, QStringLiteral("txtStation"));
     txtAccomodation = readOnlyField(this, QStringLiteral("txtAccomodation"));
-    StartDate = datePicker(this, QStringLiteral("StartDate"));
-    EndDate = datePicker(this, QStringLiteral("EndDate"));
+    StartDate = ui::datePicker(this, QStringLiteral("StartDate"));
+    EndDate = ui::datePicker(this, QStringLiteral("EndDate"));
     cmdView = new QPushButton(QStringLiteral("View"), this);
     cmdView->setObjectName(QStringLiteral("cmdView"));
     cmdView->setEnabled(false);

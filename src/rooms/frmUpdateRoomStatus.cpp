@@ -7,6 +7,7 @@
 #include "startup/Program.h"
 #include "startup/clsRoom.h"
 #include "startup/frmTransaction_UserValidation.h"
+#include "ui/DatePicker.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -128,10 +129,7 @@ QWidget *frmUpdateRoomStatus::buildEntry()
         optRoomStatus[i] = choice;
     }
     for (int i = 0; i < int(DTPicker1.size()); ++i) {
-        auto *picker = new QDateEdit(QDate::currentDate(), entry);
-        picker->setObjectName(QStringLiteral("DTPicker1_%1").arg(i));
-        picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        picker->setCalendarPopup(true);
+        QDateEdit *picker = ui::datePicker(entry, QStringLiteral("DTPicker1_%1").arg(i));
         picker->setEnabled(false);
         DTPicker1[i] = picker;
     }

@@ -3,6 +3,7 @@
 #include "patients/frmList.h"
 #include "startup/Program.h"
 #include "support/GridActions.h"
+#include "support/ScreenDrivers.h"
 #include "support/TestProgram.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
@@ -77,15 +78,6 @@ void search(frmList *list, const QString &criterion, const QString &text)
     list->txtSearch->clear();
     QTest::keyClicks(list->txtSearch, text);
     list->cmdFind->click();
-}
-
-void clickNode(QTreeWidget *tree, const QString &key)
-{
-    QTreeWidgetItem *node = ui::TreeNodes::of(tree)->find(key);
-    QVERIFY2(node, qPrintable(key));
-    tree->expandAll();
-    tree->scrollToItem(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
 }
 
 void clickCell(ui::Grid *grid, int row, int col)
@@ -208,7 +200,7 @@ void TestPatientList::roomRowsChooseNoPatient()
     QCOMPARE(allowed.takeLast(), QVariantList{true});
 
     p.database().takeSent();
-    clickNode(o.list->tvTreeView, "S");
+    test::clickNode(o.list->tvTreeView, "S");
     QCOMPARE(p.database().takeSent(), QStringList{"Patient_Data..sp_adm_RoomStatus '', ''"});
     QCOMPARE(o.list->cboSearch->currentText(), QStringLiteral("Room #"));
     QVERIFY(!o.list->pblnPatient);
@@ -218,7 +210,7 @@ void TestPatientList::roomRowsChooseNoPatient()
     QVERIFY(allowed.isEmpty());
     QVERIFY(o.list->selectedAdmission().isEmpty());
 
-    clickNode(o.list->tvTreeView, "E10");
+    test::clickNode(o.list->tvTreeView, "E10");
     QCOMPARE(p.database().takeSent(), QStringList{"Patient_Data..sp_Adm_LoadRooms '10','','','N'"});
 }
 

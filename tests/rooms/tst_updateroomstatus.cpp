@@ -77,15 +77,6 @@ void clickCell(ui::Grid *grid, int row, int col)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
-void clickNode(QTreeWidget *tree, const QString &key)
-{
-    QTreeWidgetItem *node = ui::TreeNodes::of(tree)->find(key);
-    QVERIFY2(node, qPrintable(key));
-    tree->expandAll();
-    tree->scrollToItem(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-}
-
 void clickChoice(frmUpdateRoomStatus *f, int choice)
 {
     test::clickRadio(f->optRoomStatus[choice]);
@@ -102,7 +93,7 @@ void typeRoom(frmUpdateRoomStatus *f, const QString &number)
 // Clicks the room's row in the grid of all rooms.
 void clickRoomRow(frmUpdateRoomStatus *f, const QString &room)
 {
-    clickNode(f->tvTreeView, QStringLiteral("A"));
+    test::clickNode(f->tvTreeView, QStringLiteral("A"));
     for (int row = 1; row < f->grdRooms->rows(); ++row) {
         if (f->grdRooms->textMatrix(row, 2) == room) {
             clickCell(f->grdRooms, row, 2);
@@ -194,7 +185,7 @@ void TestUpdateRoomStatus::treeClicksSetFilters()
     p.database().takeSent();
 
     for (const QString &key : clicks)
-        clickNode(f->tvTreeView, key);
+        test::clickNode(f->tvTreeView, key);
 
     QCOMPARE(f->StationFilter(), station);
     QCOMPARE(f->AccomodationFilter(), accomodation);
@@ -210,7 +201,7 @@ void TestUpdateRoomStatus::emptyBranchEmptiesRows()
     p.database().seed({"INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES ('99', 'Annex')"});
     LoadedScreen f;
 
-    clickNode(f->tvTreeView, "B20");
+    test::clickNode(f->tvTreeView, "B20");
     const int rows = f->grdRooms->rows();
     QCOMPARE(rows, 19);
     QCOMPARE(f->grdRooms->textMatrix(1, 2), QStringLiteral("201"));
@@ -218,7 +209,7 @@ void TestUpdateRoomStatus::emptyBranchEmptiesRows()
     QCOMPARE(f->grdRooms->colWidth(8), 2500);
     p.database().takeSent();
 
-    clickNode(f->tvTreeView, "B99");
+    test::clickNode(f->tvTreeView, "B99");
     QCOMPARE(p.database().takeSent(), QStringList{loadRooms("99", "")});
     QCOMPARE(f->grdRooms->rows(), 1);
     QCOMPARE(f->grdRooms->textMatrix(0, 2), QStringLiteral("Room #"));
@@ -531,7 +522,7 @@ void TestUpdateRoomStatus::exitHidesAndCloseBoxDiscards()
     QPointer<frmUpdateRoomStatus> first = frmUpdateRoomStatus::instance();
 
     QTimer::singleShot(0, first, [&] {
-        clickNode(first->tvTreeView, "B20");
+        test::clickNode(first->tvTreeView, "B20");
         typeRoom(first, "202");
         QTest::mouseClick(first->cmdOptions[frmUpdateRoomStatus::Exit], Qt::LeftButton);
     });

@@ -1,13 +1,25 @@
 #include "ScreenDrivers.h"
 
+#include "ui/TreeNodes.h"
+
 #include <QAbstractButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace hk::test {
 
 void clickRadio(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+void clickNode(QTreeWidget *tree, const QString &key)
+{
+    QTreeWidgetItem *node = ui::TreeNodes::of(tree)->find(key);
+    QVERIFY2(node, qPrintable(key));
+    tree->expandAll();
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
 }
 
 void typeText(QWidget *field, const QString &text)

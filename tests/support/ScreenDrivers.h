@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QTreeWidget;
 class QWidget;
 
 // Small drivers that the screens' tests share.
@@ -13,6 +14,9 @@ namespace hk::test {
 // Clicks a radio button on its round button: a click beside the caption of a button that its
 // layout stretched misses it.
 void clickRadio(QAbstractButton *button);
+
+// Clicks the node of a station tree that carries `key`, opening the tree to show it.
+void clickNode(QTreeWidget *tree, const QString &key);
 
 // Types any text key by key, letters outside ASCII included.
 void typeText(QWidget *field, const QString &text);

@@ -10,20 +10,9 @@
 WITH arg (Mode, Room, FromText, ToText) AS (
     SELECT CAST(@Mode AS TEXT), trim(ifnull(@RoomID, '')), ifnull(@DateFrom, ''), ifnull(@DateTo, '')
 ),
-split (Mode, Room, FromText, FromRest, ToText, ToRest) AS (
-    SELECT Mode, Room, FromText, substr(FromText, instr(FromText, '/') + 1),
-           ToText, substr(ToText, instr(ToText, '/') + 1)
-    FROM arg
-),
 span (Mode, Room, DateFrom, DateTo) AS (
-    SELECT Mode, Room,
-           printf('%04d-%02d-%02d', CAST(substr(FromRest, instr(FromRest, '/') + 1, 4) AS INTEGER),
-                  CAST(substr(FromText, 1, instr(FromText, '/') - 1) AS INTEGER),
-                  CAST(substr(FromRest, 1, instr(FromRest, '/') - 1) AS INTEGER)),
-           printf('%04d-%02d-%02d', CAST(substr(ToRest, instr(ToRest, '/') + 1, 4) AS INTEGER),
-                  CAST(substr(ToText, 1, instr(ToText, '/') - 1) AS INTEGER),
-                  CAST(substr(ToRest, 1, instr(ToRest, '/') - 1) AS INTEGER))
-    FROM split
+    SELECT Mode, Room, hk_day(FromText), hk_day(ToText)
+    FROM arg
 ),
 history (RoomID, At, Remarks, ById, ByName) AS (
     SELECT l.RoomID, l.LogDate, ifnull(l.Remarks, ''), ifnull(l.UserID, ''),

@@ -12,25 +12,9 @@ WITH arg AS (
            ifnull(@DateFrom, '') AS DateFrom,
            ifnull(@DateTo, '') AS DateTo
 ),
-parts AS (
-    SELECT *,
-           substr(DateFrom, 1, instr(DateFrom, '/') - 1) AS FromMonth,
-           substr(DateFrom, instr(DateFrom, '/') + 1) AS FromRest,
-           substr(DateTo, 1, instr(DateTo, '/') - 1) AS ToMonth,
-           substr(DateTo, instr(DateTo, '/') + 1) AS ToRest
-    FROM arg
-),
 period AS (
-    SELECT *,
-           printf('%04d-%02d-%02d',
-                  CAST(substr(FromRest, instr(FromRest, '/') + 1, 4) AS INTEGER),
-                  CAST(FromMonth AS INTEGER),
-                  CAST(substr(FromRest, 1, instr(FromRest, '/') - 1) AS INTEGER)) AS FirstDay,
-           printf('%04d-%02d-%02d',
-                  CAST(substr(ToRest, instr(ToRest, '/') + 1, 4) AS INTEGER),
-                  CAST(ToMonth AS INTEGER),
-                  CAST(substr(ToRest, 1, instr(ToRest, '/') - 1) AS INTEGER)) AS LastDay
-    FROM parts
+    SELECT *, hk_day(DateFrom) AS FirstDay, hk_day(DateTo) AS LastDay
+    FROM arg
 ),
 entries AS (
     SELECT l.*,
