@@ -42,7 +42,7 @@ protected:
     QVBoxLayout *choiceArea() const { return m_choiceArea; }
 
     // The statements of a signed-off save for the room (its number trimmed), and the message
-    // that confirms them.
+    // that confirms them. Save runs them in one transaction, so they stand or fall together.
     virtual void saveRoom(const QString &room) = 0;
     virtual QString savedMessage(const QString &room) const = 0;
 
