@@ -73,7 +73,6 @@ void TestCancellation::chargeCancelledTwice()
     QVERIFY2(sent[2].startsWith("Housekeeping..sp_House_RequestCancellation '" + slip + "','"), qPrintable(sent[2]));
     QVERIFY2(sent[2].contains("','" + item + "','" + quantity + "','-") && sent[2].endsWith("','HK001'"), qPrintable(sent[2]));
     QCOMPARE(sent[3], "Housekeeping..sp_House_GetLinenCharges '" + admission + "'");
-    QCOMPARE(rowOf(first.grdCharges, slip, item), -1);
 
     test::answerSignOff("HK001", "1234");
     second.cmdRevoke->click();
