@@ -9,6 +9,7 @@
 #include "db/Transaction.h"
 #include "patients/frmList.h"
 #include "support/TestProgram.h"
+#include "ui/Grid.h"
 #include "ui/MsgBox.h"
 #include "ui/TreeNodes.h"
 
@@ -46,15 +47,16 @@ void BM_PatientListSearch(benchmark::State &state)
 {
     bench::SignedIn in;
     const auto list = filteredList();
+    state.counters["rows"] = double(list->grdPatient->rows() - 1);
     for (auto _ : state)
-        list->cmdFind->click();
+        QTest::keyClick(list->txtSearch, Qt::Key_Return);
 }
 
 void BM_PatientListSearch_Direct(benchmark::State &state)
 {
     bench::SignedIn in;
     const auto list = filteredList();
-    const QStringList sent = bench::recordStatements([&] { list->cmdFind->click(); });
+    const QStringList sent = bench::recordStatements([&] { QTest::keyClick(list->txtSearch, Qt::Key_Return); });
     for (auto _ : state)
         for (const QString &text : sent)
             benchmark::DoNotOptimize(direct().run(text));

@@ -19,7 +19,6 @@
 #include "ui/TitleStrip.h"
 #include "ui/Twips.h"
 
-#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +28,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace hk::charging {
 

@@ -2,6 +2,7 @@
 
 #include "AccessRights.h"
 #include "Polling.h"
+#include "PulseButton.h"
 #include "Screens.h"
 
 #include "startup/Module1.h"
@@ -168,14 +169,13 @@ void MDIHousekeeping::buildToolBar()
     lblPendingRequest->setContentsMargins(12, 4, 12, 4);
     lblPendingRequest->installEventFilter(this);
 
-    btnNursePendingRequests = new QToolButton(bar);
+    btnNursePendingRequests = new PulseButton(bar);
     btnNursePendingRequests->setObjectName(QStringLiteral("btnNursePendingRequests"));
     btnNursePendingRequests->setToolTip(QStringLiteral("Nurse Pending Requests"));
     btnNursePendingRequests->setText(QStringLiteral("Nurse Requests"));
     btnNursePendingRequests->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     btnNursePendingRequests->setIconSize(QSize(32, 32));
     btnNursePendingRequests->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    btnNursePendingRequests->setAutoFillBackground(true);
     connect(btnNursePendingRequests, &QToolButton::clicked, this,
             [this] { ui::unguarded([this] { NursePendingRequestsClicked(); }); });
 
@@ -318,7 +318,7 @@ void MDIHousekeeping::PostCharges()
 void MDIHousekeeping::ClosedBill()
 {
     reports::RunReport(program().programFolder + QStringLiteral("\\Reports\\AdmissionsWithClosedBills.rpt"),
-                       {QStringLiteral("Varnock Road, Elmbriar City")});
+                       {program().HospitalInfo.Address1});
     reports::ShowReport(false, QString(), false);
 }
 

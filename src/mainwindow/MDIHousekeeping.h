@@ -12,11 +12,11 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QTimer;
-class QToolButton;
 
 namespace hk::mainwindow {
 
 class Polling;
+class PulseButton;
 
 // The frame window: menus, tool bar, status bar and clock; it opens every task screen,
 // applies the user's rights and runs the polls.
@@ -58,7 +58,7 @@ public:
     QAction *mnuRoom, *mnuViewRoomAll;
     // Tool bar.
     QAction *btnRoomSearch, *btnPatientSearch, *btnRoomStatus, *btnChargeLinen, *btnClosedBill, *btnExit;
-    QToolButton *btnNursePendingRequests;
+    PulseButton *btnNursePendingRequests;
     QLabel *lblPendingRequest;
     // The tool-bar places of the two indicators: their visibility is the indicators'.
     QAction *pendingRequestPlace, *nurseRequestsPlace;
@@ -67,7 +67,7 @@ public:
     // Status bar panels.
     QLabel *panelMessage, *panelUser, *panelClock;
 
-    // Screens of later work attach here: a command whose screen is not built opens nothing.
+    // Connects a menu or tool-bar command to the screen it opens; a command without one opens nothing.
     void setOpener(QAction *command, std::function<void()> open);
 
 protected:

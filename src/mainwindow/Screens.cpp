@@ -4,6 +4,8 @@
 
 #include "charging/frmCancellation.h"
 #include "charging/frmLinenCharge.h"
+#include "cleaning/frmHousekeepers.h"
+#include "cleaning/frmRoomsforCleaning.h"
 #include "charging/frmReprintChargeSlip.h"
 #include "patients/frmCommunication.h"
 #include "patients/frmDischargeNotice.h"
@@ -60,6 +62,9 @@ void attachScreens(MDIHousekeeping &frame)
     frame.setOpener(frame.mnuUpdateRoomStatus, [f] { rooms::frmUpdateRoomStatus::instance(f)->exec(); });
     frame.setOpener(frame.mnuRoomLog, [f] { openModal<rooms::frmRoomLog>(f); });
     frame.setOpener(frame.mnuRoomCheckList, [f] { openModal<rooms::frmRmCheckList>(f); });
+    frame.setOpener(frame.mnuHousekeepers, [f] { openModal<cleaning::frmHousekeepers>(f); });
+    frame.setOpener(frame.mnuRoomForCleaning,
+                    [f] { cleaning::frmRoomsforCleaning::open(f, [f] { f->Get_Discharges(); }); });
 }
 
 } // namespace hk::mainwindow

@@ -32,3 +32,14 @@ void SaveHKLogFile(const QString &strRoomID, const QString &strUserID, const QSt
 }
 
 } // namespace hk::rooms
+
+namespace hk::rooms {
+
+void LogStatusChange(const QString &room, const QString &before)
+{
+    SaveHKLogFile(room, startup::program().UserEmployeeCode,
+                  QStringLiteral("Updated Status for Room : %1 : from %2 to %3")
+                      .arg(room, before, CheckOriginalRoomStatus(room)));
+}
+
+} // namespace hk::rooms

@@ -27,3 +27,11 @@ QString CheckOriginalRoomStatus(const QString &roomNumber);
 void SaveHKLogFile(const QString &strRoomID, const QString &strUserID, const QString &strRemarks);
 
 } // namespace hk::rooms
+
+namespace hk::rooms {
+
+// Writes the log entry of a change that a room-state save made, inside that save's
+// transaction: from the code stored before (`before`) to the code stored now.
+void LogStatusChange(const QString &room, const QString &before);
+
+} // namespace hk::rooms

@@ -1,5 +1,7 @@
 #include "frmCloseRoom.h"
 
+#include "RoomState.h"
+
 #include "db/Connection.h"
 #include "startup/Program.h"
 
@@ -21,13 +23,32 @@ frmCloseRoom::frmCloseRoom(QWidget *parent)
     choiceArea()->addWidget(frame);
 }
 
+void frmCloseRoom::setRoomWithoutRecord(const QString &roomID, const QString &station, const QString &dateTagged)
+{
+    setRoom(roomID, station, QString(), dateTagged, QString());
+    m_recordShown = false;
+}
+
 void frmCloseRoom::saveRoom(const QString &room)
 {
     db::Connection &connection = startup::program().connection();
     const QString user = startup::program().UserEmployeeCode;
-    // Remarks and housekeeper go as they stand in their boxes.
-    const QString remarks = txtRemarks->toPlainText();
-    const QString housekeeper = txtHousekeeper->text();
+    // Remarks and housekeeper go as they stand in their boxes; boxes the opener could not fill
+    // and the user left empty keep the stored values.
+    QString remarks = txtRemarks->toPlainText();
+    QString housekeeper = txtHousekeeper->text();
+    if (!m_recordShown && (remarks.isEmpty() || housekeeper.isEmpty())) {
+        const db::ResultSet stored = connection.open(
+            db::Sql(QStringLiteral("select Housekeeper, Remarks from Housekeeping..tbHousekeeping where RoomID = {}"), {room}),
+            db::OpenMode::Read);
+        if (!stored.isEmpty()) {
+            if (remarks.isEmpty())
+                remarks = stored.text(QStringLiteral("Remarks"));
+            if (housekeeper.isEmpty())
+                housekeeper = stored.text(QStringLiteral("Housekeeper"));
+        }
+    }
+    const QString before = CheckOriginalRoomStatus(room);
     if (optActivate->isChecked()) {
         connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveRoomClosed {},{},{},{}"),
                                    {QStringLiteral("2"), room, remarks, user}));
@@ -41,6 +62,7 @@ void frmCloseRoom::saveRoom(const QString &room)
         connection.execute(
             db::Sql(QStringLiteral("Update Housekeeping..tbHousekeeping set Updateby = {} where roomid = {}"), {user, room}));
     }
+    LogStatusChange(room, before);
 }
 
 QString frmCloseRoom::savedMessage(const QString &room) const

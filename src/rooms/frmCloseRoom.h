@@ -16,9 +16,16 @@ class frmCloseRoom : public RoomRecordDialog
 public:
     explicit frmCloseRoom(QWidget *parent = nullptr);
 
+    // For an opener whose list holds no housekeeper or remarks: both boxes start empty, and a
+    // save keeps the stored values of the boxes the user leaves empty.
+    void setRoomWithoutRecord(const QString &roomID, const QString &station, const QString &dateTagged);
+
 protected:
     void saveRoom(const QString &room) override;
     QString savedMessage(const QString &room) const override;
+
+private:
+    bool m_recordShown = true;
 };
 
 } // namespace hk::rooms

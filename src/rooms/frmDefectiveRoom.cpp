@@ -1,5 +1,7 @@
 #include "frmDefectiveRoom.h"
 
+#include "RoomState.h"
+
 #include "db/Connection.h"
 #include "startup/Program.h"
 
@@ -21,13 +23,17 @@ void frmDefectiveRoom::saveRoom(const QString &room)
 {
     db::Connection &connection = startup::program().connection();
     const QString user = startup::program().UserEmployeeCode;
+    QString before;
     if (optActivate->isChecked()) {
+        before = CheckOriginalRoomStatus(room);
         connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}"),
                                    {QStringLiteral("3"), room, txtRemarks->toPlainText(), user}));
     }
     // The room state: "2" with the activation, "0" without.
     const QString state = optActivate->isChecked() ? QStringLiteral("2") : QStringLiteral("0");
     connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_UpdateRoom {},{},{}"), {room, state, user}));
+    if (optActivate->isChecked())
+        LogStatusChange(room, before);
 }
 
 QString frmDefectiveRoom::savedMessage(const QString &room) const

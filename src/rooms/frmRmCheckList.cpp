@@ -124,12 +124,15 @@ void frmRmCheckList::startEntry()
 
 void frmRmCheckList::AddItem()
 {
-    startEntry();
+    // Save waits for the new code: an earlier code left in the box would be overwritten.
+    cmdSave->setEnabled(false);
+    txtCode->clear();
     const db::ResultSet rs = startup::program().connection().open(
         db::Sql(QStringLiteral("Select top 1 ItemID From HouseKeeping..tbHouse_BuildCheckList order by itemID desc")),
         db::OpenMode::Read);
     // The first item of an empty list is number 1.
     txtCode->setText(QString::number(rs.isEmpty() ? 1 : rs.integer(QStringLiteral("itemid")) + 1));
+    startEntry();
 }
 
 void frmRmCheckList::EditItem()

@@ -191,10 +191,7 @@ ui::Grid *frmRoomStatus::listGrid(const QString &list) const
 
 void frmRoomStatus::Edit()
 {
-    // Before any list was chosen, Edit acts on the list in front, whose first row stands
-    // highlighted as the current one.
-    if (SelectedList.isEmpty())
-        SelectedList = QString::number(SSTab1->currentIndex() + 1);
+    // Before any list was chosen, Edit does nothing.
     const ui::Grid *grid = listGrid(SelectedList);
     if (!grid)
         return;
@@ -242,7 +239,7 @@ void frmRoomStatus::openCloseRoom()
     QWidget *owner = parentWidget();
     close();
     auto *screen = new frmCloseRoom(owner);
-    screen->setRoom(CleanedRoomID, CleanedRoomStation, QString(), DateModified, QString());
+    screen->setRoomWithoutRecord(CleanedRoomID, CleanedRoomStation, DateModified);
     screen->show();
 }
 

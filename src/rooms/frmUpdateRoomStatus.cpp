@@ -251,9 +251,7 @@ void frmUpdateRoomStatus::LoadRooms()
         db::Sql(QStringLiteral("Patient_Data..sp_Adm_LoadRooms {},{},{},{}"),
                 {m_stationFilter.trimmed(), m_accomodationFilter, QString(), QStringLiteral("Y")}),
         db::OpenMode::Read);
-    // An empty list leaves the rooms shown before.
-    if (rs.isEmpty())
-        return;
+    // An empty result empties the list: rooms of another node would pass for this one's.
     FormatRoomGrid();
     grdRooms->bind(rs, 0, ui::Grid::Headings::FromColumns);
 }

@@ -283,21 +283,24 @@ void TestLinenCharge::failingLineLeavesNothing()
 void TestLinenCharge::nurseRequestsNoLongerPendingAreDropped()
 {
     ChargeFixture f;
-    f.database().seed({"INSERT INTO Station.tbNurseLogbook (RequestNum, IDNum, RequestDate, ItemID, Quantity, Remarks) "
+    // The second request's item has no description: a column the save does not read.
+    f.database().seed({"INSERT INTO Housekeeping.tbHouseItems (ItemID, Description, RateA) VALUES ('ZE01', '', 12.25)",
+                       "INSERT INTO Station.tbNurseLogbook (RequestNum, IDNum, RequestDate, ItemID, Quantity, Remarks) "
                        "VALUES (9001, 'T0001', '2026-12-12 08:00:00', 'ZS01', 2, NULL), "
-                       "(9002, 'T0001', '2026-12-12 08:01:00', 'ZP01', 1, NULL)"});
+                       "(9002, 'T0001', '2026-12-12 08:01:00', 'ZE01', 1, NULL)"});
     ui::MsgBoxScript boxes;
     frmLinenCharge slip(nullptr, true);
     slip.show();
     QCOMPARE(test::gridColumn(*slip.flgQuery, frmLinenCharge::RequestReference), (QStringList{"9001", "9002"}));
-    QCOMPARE(test::gridColumn(*slip.flgQuery, frmLinenCharge::Amount), (QStringList{"75", "20"}));
-    QCOMPARE(slip.txtTotal->text(), QStringLiteral("95.00"));
+    QCOMPARE(test::gridColumn(*slip.flgQuery, frmLinenCharge::Amount), (QStringList{"75", "12.25"}));
+    QCOMPARE(test::gridColumn(*slip.flgQuery, frmLinenCharge::Description), (QStringList{"TEST SHEET", ""}));
+    QCOMPARE(slip.txtTotal->text(), QStringLiteral("87.25"));
     // Another workstation served the first request meanwhile.
     f.database().seed({"UPDATE Station.tbNurseLogbook SET RequestStatus = 'S', ChargeSlip = 'C09999Z' WHERE RequestNum = 9001"});
     f.database().takeSent();
     save(&slip);
     QCOMPARE(charges(f.database().takeSent()),
-             (QStringList{test::chargeStatement("C00127Z", "ZP01", "1", "20"),
+             (QStringList{test::chargeStatement("C00127Z", "ZE01", "1", "12.25"),
                           "HOUSEKEEPING..sp_House_Update_Nurse_Logbook 'T0001', '9002', 'C00127Z'"}));
     QCOMPARE(boxes.texts(), (QStringList{"These requests are no longer pending and were not charged: 9001",
                                          "Record Has Been Saved."}));

@@ -105,7 +105,7 @@ void TestRoad::roadOfOneCharge()
         "Housekeeping..sp_House_ShowItems '1','TEST'",
         "Housekeeping..sp_House_ShowItems '1','TEST'",
         "Housekeeping..sp_House_ItemCharge 'A','ZP01'",
-        "Housekeeping..sp_Check_User_Department_Access 'HK001','3C211A 372'",
+        "Housekeeping..sp_Check_User_Department_Access 'HK001','********'",
         "select ChargeSlip  from housekeeping..tbHouseChargeSlip",
         "Housekeeping..sp_House_GetOtherRevenueID 'ZS01'",
         test::chargeStatement("C00127Z", "ZS01", "3", "112.5"),
@@ -147,7 +147,7 @@ void TestRoad::roadOfOneCharge()
     QCOMPARE(f.database().takeSent(),
              (QStringList{
                  "Housekeeping..sp_House_GetChargedItem '1','T0001',''",
-                 "Housekeeping..sp_Check_User_Department_Access 'HK001','3C211A 372'",
+                 "Housekeeping..sp_Check_User_Department_Access 'HK001','********'",
                  "Housekeeping..sp_House_GetChargedItem '2','T0001','" + chargeId + "'",
                  "Select IDNum from Billing..tbBillDailyBill where IDNum = 'T0001' and ItemID = 'ZS01'  and RefNum = "
                  "'C00127Z' and Quantity < 0 ",

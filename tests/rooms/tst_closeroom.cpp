@@ -1,6 +1,6 @@
 #include "tst_closeroom.h"
 
-#include "RoomStateFixture.h"
+#include "support/ScreenDrivers.h"
 
 #include "rooms/frmCloseRoom.h"
 #include "support/TestProgram.h"
@@ -52,27 +52,32 @@ void TestCloseRoom::save_data()
 
     QTest::newRow("activate")
         << "312" << "DELA CRUZ, JUAN R." << "Cleaned and disinfected" << true
-        << QStringList{test::roomCheckStatement("312"), signOff,
+        << QStringList{test::roomCheckStatement("312"), signOff, test::storedStatusStatement("312"),
                        "Housekeeping..sp_House_SaveRoomClosed '2','312','Cleaned and disinfected','HK001'",
                        "Housekeeping..sp_House_UpdateRoom '312','1','HK001'",
-                       "Housekeeping..sp_House_SaveRoomCleaned '1','312', 'DELA CRUZ, JUAN R.','' "}
+                       "Housekeeping..sp_House_SaveRoomCleaned '1','312', 'DELA CRUZ, JUAN R.','' ",
+                       test::storedStatusStatement("312"), test::statusLogStatement("312", "C", "A")}
         << record.arg("312", cleaning) << "A|0|1|SANTIAGO, LOURDES MANALO|Cleaned and disinfected|HK001|DELA CRUZ, JUAN R./";
     QTest::newRow("update the closed-room record")
         << "312" << "DELA CRUZ, JUAN R." << "Waiting for new mattress" << false
-        << QStringList{test::roomCheckStatement("312"), signOff,
+        << QStringList{test::roomCheckStatement("312"), signOff, test::storedStatusStatement("312"),
                        "Housekeeping..sp_House_SaveRoomClosed '3','312','Waiting for new mattress','DELA CRUZ, JUAN R.'",
-                       "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '312'"}
+                       "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '312'",
+                       test::storedStatusStatement("312"), test::statusLogStatement("312", "C", "C")}
         << record.arg("312", "") << "C|1|1|DELA CRUZ, JUAN R.|Waiting for new mattress|HK001";
     QTest::newRow("from the board: empty housekeeper and remarks")
         << "213" << "" << "" << false
-        << QStringList{test::roomCheckStatement("213"), signOff, "Housekeeping..sp_House_SaveRoomClosed '3','213','',''",
-                       "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '213'"}
+        << QStringList{test::roomCheckStatement("213"), signOff, test::storedStatusStatement("213"),
+                       "Housekeeping..sp_House_SaveRoomClosed '3','213','',''",
+                       "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '213'",
+                       test::storedStatusStatement("213"), test::statusLogStatement("213", "A", "A")}
         << record.arg("213", "") << "A|0|0|||HK001";
     QTest::newRow("remarks as typed")
         << "228" << "O'BRIEN, MARY" << "Don't open:\nwalls still wet" << false
-        << QStringList{test::roomCheckStatement("228"), signOff,
+        << QStringList{test::roomCheckStatement("228"), signOff, test::storedStatusStatement("228"),
                        "Housekeeping..sp_House_SaveRoomClosed '3','228','Don''t open:\nwalls still wet','O''BRIEN, MARY'",
-                       "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '228'"}
+                       "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '228'",
+                       test::storedStatusStatement("228"), test::statusLogStatement("228", "C", "C")}
         << record.arg("228", "") << "C|1|1|O'BRIEN, MARY|Don't open:\nwalls still wet|HK001";
 }
 
@@ -102,6 +107,30 @@ void TestCloseRoom::save()
     QCOMPARE(boxes.shown().first().title, QStringLiteral("MESSAGE"));
     QCOMPARE(boxes.shown().first().icon, ui::MsgIcon::Information);
     QVERIFY2(test::discardedNow(f), "the screen is still open");
+}
+
+void TestCloseRoom::fromTheBoardKeepsTheStoredRecord()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    const QString record = "select ifnull(Housekeeper, '') || '|' || ifnull(Remarks, '') from Housekeeping.tbHousekeeping "
+                           "where RoomID = '312'";
+    const QString stored = p.database().scalar(record).toString();
+    QVERIFY(!stored.startsWith('|') && !stored.endsWith('|'));
+    auto *f = new frmCloseRoom;
+    f->setRoomWithoutRecord("312", "Surgical Station", "03 / 05 / 2027");
+    f->show();
+    QVERIFY(f->txtHousekeeper->text().isEmpty());
+    QVERIFY(f->txtRemarks->toPlainText().isEmpty());
+    p.database().takeSent();
+
+    test::answerSignOff("HK001", "1234");
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+
+    const QStringList sent = p.database().takeSent();
+    QCOMPARE(sent.at(2), QStringLiteral("select Housekeeper, Remarks from Housekeeping..tbHousekeeping where RoomID = '312'"));
+    QCOMPARE(p.database().scalar(record).toString(), stored);
+    QCOMPARE(boxes.texts(), QStringList{"Room Number 312 is updated"});
 }
 
 void TestCloseRoom::cancelledSignOffClosesWithoutWriting()

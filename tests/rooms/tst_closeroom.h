@@ -10,6 +10,7 @@ class TestCloseRoom : public QObject
 private slots:
     void save_data();
     void save();
+    void fromTheBoardKeepsTheStoredRecord();
     void cancelledSignOffClosesWithoutWriting();
     void unknownRoomIsRefused();
     void activateCannotBeTakenBack();

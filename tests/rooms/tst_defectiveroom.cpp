@@ -1,6 +1,6 @@
 #include "tst_defectiveroom.h"
 
-#include "RoomStateFixture.h"
+#include "support/ScreenDrivers.h"
 
 #include "rooms/frmDefectiveRoom.h"
 #include "support/TestProgram.h"
@@ -23,6 +23,8 @@ const QString signOff = test::signOffStatement();
 // The room's state code and its out-of-order / on-hold record.
 const QString stateOf = QStringLiteral(
     "select r.Status || '|' || d.Kind || d.IsOpen || '|' || ifnull(d.ActivatedBy, '') || '|' || ifnull(d.Remarks, '') "
+    "|| '|' || ifnull(r.Remarks, '') || '|' || ifnull((select l.Remarks from Housekeeping.tbHouseKeepingLog l "
+    "where l.RoomID = r.RoomID order by l.LogID desc limit 1), '') "
     "from Build_File.tbCoRoom r join Housekeeping.tbHouseDefectiveRoom d on d.RoomID = r.RoomID where r.RoomID = '%1'");
 
 // The screen as the room status board fills and shows it; it discards itself when it closes.
@@ -48,16 +50,18 @@ void TestDefectiveRoom::save_data()
 
     QTest::newRow("activate a room out of order")
         << "206" << "Ceiling repaired" << true
-        << QStringList{test::roomCheckStatement("206"), signOff,
+ 
+        << QStringList{test::roomCheckStatement("206"), signOff, test::storedStatusStatement("206"),
                        "Housekeeping..sp_House_SaveDefectiveRoom '3','206','Ceiling repaired','HK001'",
-                       "Housekeeping..sp_House_UpdateRoom '206','2','HK001'"}
-        << "A|D0|HK001|Ceiling repaired" << "Room Number 206 is now ready to use!";
+                       "Housekeeping..sp_House_UpdateRoom '206','2','HK001'", test::storedStatusStatement("206"), test::statusLogStatement("206", "D", "A")}
+        << "A|D0|HK001|Ceiling repaired||Updated Status for Room : 206 : from D to A" << "Room Number 206 is now ready to use!";
     QTest::newRow("activate a room on hold")
         << "405" << "VIP admission cancelled, don't hold" << true
-        << QStringList{test::roomCheckStatement("405"), signOff,
+
+        << QStringList{test::roomCheckStatement("405"), signOff, test::storedStatusStatement("405"),
                        "Housekeeping..sp_House_SaveDefectiveRoom '3','405','VIP admission cancelled, don''t hold','HK001'",
-                       "Housekeeping..sp_House_UpdateRoom '405','2','HK001'"}
-        << "A|H0|HK001|VIP admission cancelled, don't hold" << "Room Number 405 is now ready to use!";
+                       "Housekeeping..sp_House_UpdateRoom '405','2','HK001'", test::storedStatusStatement("405"), test::statusLogStatement("405", "H", "A")}
+        << "A|H0|HK001|VIP admission cancelled, don't hold||Updated Status for Room : 405 : from H to A" << "Room Number 405 is now ready to use!";
     QTest::newRow("without the activation")
         << "206" << "Still leaking" << false
         << QStringList{test::roomCheckStatement("206"), signOff, "Housekeeping..sp_House_UpdateRoom '206','0','HK001'"}

@@ -88,6 +88,27 @@ void TestRmCheckList::addSavesTheNextCode()
              QStringLiteral("Check patient's call bell"));
 }
 
+void TestRmCheckList::failedAddLeavesNothingToSave()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmRmCheckList screen;
+    screen.show();
+    screen.grdRoomCheckList->setRow(1);
+    QTest::mouseClick(screen.cmdEdit, Qt::LeftButton);
+    QVERIFY(screen.cmdSave->isEnabled());
+    const QString before = p.database().snapshot();
+
+    p.database().failStatement(1);
+    QTest::mouseClick(screen.cmdAdd, Qt::LeftButton);
+
+    // No code was drawn: the edited item's code is gone and Save cannot overwrite it.
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(screen.txtCode->text().isEmpty());
+    QVERIFY(!screen.cmdSave->isEnabled());
+    QCOMPARE(p.database().snapshot(), before);
+}
+
 void TestRmCheckList::editSavesSectionAndStatus_data()
 {
     QTest::addColumn<QString>("section");

@@ -9,6 +9,7 @@ class TestRmCheckList : public QObject
 private slots:
     void opensWithTheItems();
     void addSavesTheNextCode();
+    void failedAddLeavesNothingToSave();
     void editSavesSectionAndStatus_data();
     void editSavesSectionAndStatus();
     void incompleteEntryIsRefused_data();

@@ -1,5 +1,7 @@
 #include "tst_roomstatus.h"
 
+#include "ModalWatch.h"
+
 #include "RoomStatusFixture.h"
 
 #include "rooms/frmCleanItems.h"
@@ -296,7 +298,7 @@ void TestRoomStatus::editTakesTheChosenRow()
     QVERIFY(!board);
 }
 
-void TestRoomStatus::editBeforeAnyChoiceTakesTheListInFront()
+void TestRoomStatus::editBeforeAnyChoiceDoesNothing()
 {
     Board b;
     QPointer<frmRoomStatus> board = new frmRoomStatus;
@@ -304,18 +306,15 @@ void TestRoomStatus::editBeforeAnyChoiceTakesTheListInFront()
     board->SSTab1->setCurrentIndex(2);
     b.sent();
     ui::MsgBoxScript boxes;
-    QString shownRoom;
-    test::onNextModal([&](QWidget *screen) {
-        shownRoom = screen->objectName() + ' ' + screen->findChild<QLineEdit *>("txtRoomID")->text();
-        screen->close();
-    });
+    test::ModalWatch watch;
 
     QTest::mouseClick(board->cmdEdit, Qt::LeftButton);
     QVERIFY(board);
-    QCOMPARE(board->SelectedList, QStringLiteral("3"));
-    QCOMPARE(board->CleanedRoomID, QStringLiteral("104"));
-    QCOMPARE(shownRoom, QStringLiteral("frmDefectiveRoom 104"));
-    QVERIFY(!board->isVisible());
+    QVERIFY(board->SelectedList.isEmpty());
+    QVERIFY(board->CleanedRoomID.isEmpty());
+    QVERIFY(board->isVisible());
+    QCOMPARE(watch.opened(), 0);
+    QVERIFY(b.sent().isEmpty());
     QVERIFY(boxes.shown().isEmpty());
 }
 
@@ -329,8 +328,8 @@ void TestRoomStatus::editOnAnEmptyListDoesNothing()
     b.sent();
     ui::MsgBoxScript boxes;
 
+    board->SelectedList = QStringLiteral("1");
     QTest::mouseClick(board->cmdEdit, Qt::LeftButton);
-    QCOMPARE(board->SelectedList, QStringLiteral("1"));
     QVERIFY(board->CleanedRoomID.isEmpty());
     QVERIFY(board->isVisible());
     QVERIFY(!openWindow<rooms::frmCleanItems>("frmCleanItems"));

@@ -14,7 +14,7 @@ private slots:
     void activateDefectiveRoomOpensOnDefectiveTab();
     void editTakesTheChosenRow_data();
     void editTakesTheChosenRow();
-    void editBeforeAnyChoiceTakesTheListInFront();
+    void editBeforeAnyChoiceDoesNothing();
     void editOnAnEmptyListDoesNothing();
     void taggedDateIsReformatted_data();
     void taggedDateIsReformatted();

@@ -173,6 +173,28 @@ void TestTagRoomClosed::tagWritesStateAndLog()
     QVERIFY(screen.isVisible());
 }
 
+void TestTagRoomClosed::closingEndsAPeriodWithoutActivatingIt()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmTagRoomClosed screen;
+    screen.show();
+    screen.txtRoomNo->setText("108");
+    QTest::mouseClick(screen.optClosed, Qt::LeftButton);
+    test::answerSignOff("HK001", "1234");
+
+    QTest::mouseClick(screen.cmdSave2, Qt::LeftButton);
+
+    QCOMPARE(boxes.texts(), QStringList{"Record Saved"});
+    // The out-of-order period ended with the closing: nobody activated the room.
+    QCOMPARE(p.database()
+                 .scalar("SELECT r.Status || '|' || d.IsOpen || '|' || ifnull(d.ActivatedBy, '-') || '|' "
+                         "|| ifnull(d.DateActivated, '-') FROM Build_File.tbCoRoom r JOIN Housekeeping.tbHouseDefectiveRoom d "
+                         "ON d.RoomID = r.RoomID WHERE r.RoomID = '108'")
+                 .toString(),
+             QStringLiteral("C|0|-|-"));
+}
+
 void TestTagRoomClosed::cancelledSignOffWritesNothing()
 {
     test::TestProgram p;

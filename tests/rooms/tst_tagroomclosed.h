@@ -13,5 +13,6 @@ private slots:
     void saveRefusesIncompleteEntry();
     void tagWritesStateAndLog_data();
     void tagWritesStateAndLog();
+    void closingEndsAPeriodWithoutActivatingIt();
     void cancelledSignOffWritesNothing();
 };

@@ -1,6 +1,6 @@
 #include "tst_updateroomstatus.h"
 
-#include "RoomStateFixture.h"
+#include "support/ScreenDrivers.h"
 
 #include "rooms/frmUpdateRoomStatus.h"
 #include "support/TestProgram.h"
@@ -204,7 +204,7 @@ void TestUpdateRoomStatus::treeClicksSetFilters()
     QVERIFY(boxes.shown().isEmpty());
 }
 
-void TestUpdateRoomStatus::emptyBranchKeepsRows()
+void TestUpdateRoomStatus::emptyBranchEmptiesRows()
 {
     test::TestProgram p;
     p.database().seed({"INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES ('99', 'Annex')"});
@@ -220,8 +220,8 @@ void TestUpdateRoomStatus::emptyBranchKeepsRows()
 
     clickNode(f->tvTreeView, "B99");
     QCOMPARE(p.database().takeSent(), QStringList{loadRooms("99", "")});
-    QCOMPARE(f->grdRooms->rows(), rows);
-    QCOMPARE(f->grdRooms->textMatrix(1, 2), QStringLiteral("201"));
+    QCOMPARE(f->grdRooms->rows(), 1);
+    QCOMPARE(f->grdRooms->textMatrix(0, 2), QStringLiteral("Room #"));
 }
 
 void TestUpdateRoomStatus::loadingSetsChoices_data()

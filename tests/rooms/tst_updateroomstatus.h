@@ -11,7 +11,7 @@ private slots:
     void opensWithStationTree();
     void treeClicksSetFilters_data();
     void treeClicksSetFilters();
-    void emptyBranchKeepsRows();
+    void emptyBranchEmptiesRows();
     void loadingSetsChoices_data();
     void loadingSetsChoices();
     void typedRoomLoadsOnEnter();

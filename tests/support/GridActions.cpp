@@ -14,6 +14,13 @@ QStringList gridColumn(const ui::Grid &grid, int col)
     return cells;
 }
 
+void clickRow(ui::Grid *grid, int row, int col)
+{
+    const QModelIndex index = grid->model()->index(row - 1, col);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
 void doubleClickRow(ui::Grid *grid, int row, int col)
 {
     const QModelIndex index = grid->model()->index(row - 1, col);

@@ -7,7 +7,7 @@
 class QAbstractButton;
 class QWidget;
 
-// Small drivers that the room-state screens' tests share.
+// Small drivers that the screens' tests share.
 namespace hk::test {
 
 // Clicks a radio button on its round button: a click beside the caption of a button that its
@@ -21,6 +21,10 @@ void typeText(QWidget *field, const QString &text);
 QString signOffStatement();
 // The check that the record screens make of a typed room number.
 QString roomCheckStatement(const QString &room);
+// The read of a room's stored state code.
+QString storedStatusStatement(const QString &room);
+// The housekeeping log entry of a change of the room's code by HK001.
+QString statusLogStatement(const QString &room, const QString &from, const QString &to);
 
 // True once a screen that discards itself on closing is gone.
 template <typename Screen>

@@ -1,0 +1,365 @@
+#include "frmUpdateRoom.h"
+
+#include "frmLoad_HouseKeepers.h"
+
+#include "db/Connection.h"
+#include "db/Transaction.h"
+#include "rooms/RoomState.h"
+#include "startup/Program.h"
+#include "startup/frmTransaction_UserValidation.h"
+#include "ui/GuardedProcedure.h"
+#include "ui/KeyRules.h"
+#include "ui/MsgBox.h"
+#include "ui/TitleStrip.h"
+#include "ui/Twips.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace hk::cleaning {
+
+namespace {
+
+struct OutcomeChoice
+{
+    const char *caption;
+    const char *code;
+};
+constexpr std::array<OutcomeChoice, 3> outcomes{{
+    {"Cleaned", "1"},
+    {"Clo&sed / For Cleaning", "0"},
+    {"&Defective", "2"},
+}};
+
+QLineEdit *lockedField(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QPushButton *command(QWidget *parent, const QString &caption, const char *name)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QPlainTextEdit *remarksBox(QWidget *parent, const char *name)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+bool isWholeNumber(const QString &text)
+{
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok;
+}
+
+db::Connection &connection() { return startup::program().connection(); }
+
+} // namespace
+
+frmUpdateRoom::frmUpdateRoom(const QString &room, std::function<void()> afterCleanedSave, QWidget *parent)
+    : QDialog(parent), m_room(room.trimmed()), m_afterCleanedSave(std::move(afterCleanedSave))
+{
+    setObjectName(QStringLiteral("frmUpdateRoom"));
+    setWindowTitle(QStringLiteral("Housekeeping"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(buildPatientBox());
+    auto *right = new QVBoxLayout;
+    right->addWidget(buildCleanedPanel());
+
+    auto *upper = new QHBoxLayout;
+    upper->addLayout(left, 2);
+    upper->addLayout(right, 1);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(12, 8, 12, 12);
+    body->addLayout(upper);
+    body->addWidget(buildRemarksPanel());
+    body->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new ui::TitleStrip(QStringLiteral("Update Room Status"), this));
+    layout->addLayout(body, 1);
+
+    fraCleaned->hide();
+    fraRemarks->hide();
+    setGeometry(QRect(x(), ui::Twips::toPixelsY(2000, this), ui::Twips::toPixelsX(12540, this),
+                      ui::Twips::toPixelsY(4395, this)));
+    ui::unguarded([this] { LoadShifts(); });
+    ui::unguarded([this] { LoadRoom(); });
+}
+
+QWidget *frmUpdateRoom::buildPatientBox()
+{
+    auto *box = new QWidget(this);
+    auto *patient = new QGroupBox(box);
+    txtIDNum = lockedField(patient, "txtIDNum");
+    txtPatientName = lockedField(patient, "txtPatientName");
+    txtRoomNumber = lockedField(patient, "txtRoomNumber");
+    txtNewRoomNumber = lockedField(patient, "txtNewRoomNumber");
+    txtStation = lockedField(patient, "txtStation");
+    txtDcrDate = lockedField(patient, "txtDcrDate");
+    auto *fields = new QGridLayout(patient);
+    const auto place = [&](int row, int col, const char *label, QLineEdit *field) {
+        fields->addWidget(new QLabel(QLatin1String(label), patient), row, col * 2);
+        fields->addWidget(field, row, col * 2 + 1);
+    };
+    place(0, 0, "Admission No. :", txtIDNum);
+    place(0, 1, "Patients Name :", txtPatientName);
+    place(1, 0, "Room Number :", txtRoomNumber);
+    place(1, 1, "New Room Number :", txtNewRoomNumber);
+    place(2, 0, "Station:", txtStation);
+    place(2, 1, "Discharged/ Transfer Date:", txtDcrDate);
+    fields->setColumnStretch(1, 2);
+    fields->setColumnStretch(3, 3);
+
+    auto *status = new QHBoxLayout;
+    status->addWidget(new QLabel(QStringLiteral("Status :"), box));
+    for (int i = 0; i < int(outcomes.size()); ++i) {
+        optStatus[i] = new QRadioButton(QLatin1String(outcomes[i].caption), box);
+        optStatus[i]->setObjectName(QStringLiteral("optStatus_%1").arg(i));
+        connect(optStatus[i], &QRadioButton::clicked, this, [this, i] { chooseOutcome(i); });
+        status->addWidget(optStatus[i]);
+    }
+    status->addStretch();
+
+    txtHousekeeperID = new QLineEdit(box);
+    txtHousekeeperID->setObjectName(QStringLiteral("txtHousekeeperID"));
+    new ui::NoApostrophe(txtHousekeeperID);
+    new ui::UpperCase(txtHousekeeperID);
+    // Enter on a housekeeper's number looks that number up.
+    new ui::EnterKey(txtHousekeeperID, [this] {
+        if (!isWholeNumber(txtHousekeeperID->text().trimmed()))
+            return;
+        strSearchLastName = txtHousekeeperID->text();
+        SearchHousekeeper();
+    });
+    cmdSearch = command(box, QStringLiteral(" ... "), "cmdSearch");
+    connect(cmdSearch, &QPushButton::clicked, this, &frmUpdateRoom::SearchHousekeeper);
+    txtHousekeeperName = lockedField(box, "txtHousekeeperName");
+    txtDisposition = lockedField(box, "txtDisposition");
+    cboShift = new QComboBox(box);
+    cboShift->setObjectName(QStringLiteral("cboShift"));
+
+    auto *crew = new QGridLayout;
+    crew->addWidget(new QLabel(QStringLiteral("Cleaned by :"), box), 0, 0);
+    auto *cleanedBy = new QHBoxLayout;
+    cleanedBy->addWidget(txtHousekeeperID);
+    cleanedBy->addWidget(cmdSearch);
+    cleanedBy->addWidget(txtHousekeeperName, 3);
+    crew->addLayout(cleanedBy, 0, 1, 1, 3);
+    crew->addWidget(new QLabel(QStringLiteral("Disposition :"), box), 1, 0);
+    crew->addWidget(txtDisposition, 1, 1);
+    crew->addWidget(new QLabel(QStringLiteral("SHIFT"), box), 1, 2);
+    crew->addWidget(cboShift, 1, 3);
+    crew->setColumnStretch(1, 1);
+    crew->setColumnStretch(3, 1);
+
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(patient);
+    layout->addLayout(status);
+    layout->addLayout(crew);
+    return box;
+}
+
+QWidget *frmUpdateRoom::buildCleanedPanel()
+{
+    fraCleaned = new QWidget(this);
+    fraCleaned->setObjectName(QStringLiteral("fraCleaned"));
+    txtRemarks = remarksBox(fraCleaned, "txtRemarks");
+    cmdSave = command(fraCleaned, QStringLiteral("&Save"), "cmdSave");
+    cmdClose = command(fraCleaned, QStringLiteral("&Close"), "cmdClose");
+    connect(cmdSave, &QPushButton::clicked, this, &frmUpdateRoom::PostRoomCleaned);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    auto *commands = new QHBoxLayout;
+    commands->addStretch();
+    commands->addWidget(cmdSave);
+    commands->addWidget(cmdClose);
+    auto *layout = new QVBoxLayout(fraCleaned);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Remarks"), fraCleaned));
+    layout->addWidget(txtRemarks, 1);
+    layout->addLayout(commands);
+    return fraCleaned;
+}
+
+QWidget *frmUpdateRoom::buildRemarksPanel()
+{
+    fraRemarks = new QGroupBox(QStringLiteral("Remarks"), this);
+    fraRemarks->setObjectName(QStringLiteral("fraRemarks"));
+    txtRemarks2 = remarksBox(fraRemarks, "txtRemarks2");
+    cmdSave2 = command(fraRemarks, QStringLiteral("&Save"), "cmdSave2");
+    cmdClose2 = command(fraRemarks, QStringLiteral("&Close"), "cmdClose2");
+    connect(cmdSave2, &QPushButton::clicked, this, &frmUpdateRoom::PostRemarks);
+    connect(cmdClose2, &QPushButton::clicked, this, &QWidget::close);
+    auto *commands = new QVBoxLayout;
+    commands->addWidget(cmdSave2);
+    commands->addWidget(cmdClose2);
+    commands->addStretch();
+    auto *layout = new QHBoxLayout(fraRemarks);
+    layout->addWidget(txtRemarks2, 1);
+    layout->addLayout(commands);
+    return fraRemarks;
+}
+
+void frmUpdateRoom::LoadShifts()
+{
+    const db::ResultSet rs = connection().open(
+        db::Sql(QStringLiteral("select isnull(Shift,'') [Shift] from housekeeping..tbHouse_shift")), db::OpenMode::Read);
+    if (rs.isEmpty())
+        return;
+    for (const QVariantList &row : rs.rows())
+        cboShift->addItem(db::ResultSet::textOf(row.value(rs.columnIndex(QStringLiteral("Shift")))));
+}
+
+void frmUpdateRoom::LoadRoom()
+{
+    const db::ResultSet rs = connection().open(
+        db::Sql(QStringLiteral("Housekeeping..sp_House_RoomForCleaning {},{}"), {QStringLiteral("2"), m_room}),
+        db::OpenMode::Read);
+    // A room without a housekeeping record shows empty fields; a save then finds it not waiting.
+    if (rs.isEmpty())
+        return;
+    txtIDNum->setText(rs.text(QStringLiteral("IDNum")));
+    txtPatientName->setText(rs.text(QStringLiteral("PatientName")));
+    // The room the patient left is the room to clean; a transfer's new room comes second.
+    txtRoomNumber->setText(rs.text(QStringLiteral("OldRoomID")));
+    txtNewRoomNumber->setText(rs.text(QStringLiteral("NewRoomID")));
+    m_roomLeft = rs.text(QStringLiteral("OldRoomID")).trimmed();
+    txtStation->setText(rs.text(QStringLiteral("Station")));
+    txtDcrDate->setText(rs.text(QStringLiteral("Dcrdate")));
+    txtDisposition->setText(rs.text(QStringLiteral("Disposition")));
+    // Long names and dates show from their beginning.
+    for (QLineEdit *field : {txtIDNum, txtPatientName, txtRoomNumber, txtNewRoomNumber, txtStation, txtDcrDate, txtDisposition})
+        field->setCursorPosition(0);
+}
+
+void frmUpdateRoom::chooseOutcome(int choice)
+{
+    m_outcome = QLatin1String(outcomes[choice].code);
+    const bool cleaned = choice == Cleaned;
+    fraCleaned->setVisible(cleaned);
+    fraRemarks->setVisible(!cleaned);
+    if (cleaned)
+        resize(width(), ui::Twips::toPixelsY(4350, this));
+    else
+        setGeometry(QRect(x(), ui::Twips::toPixelsY(2500, this), ui::Twips::toPixelsX(12570, this),
+                          ui::Twips::toPixelsY(6540, this)));
+}
+
+void frmUpdateRoom::SearchHousekeeper()
+{
+    frmLoad_HouseKeepers *search = frmLoad_HouseKeepers::instance(parentWidget() ? parentWidget() : this);
+    // Closed without a click, the search names nobody: the boxes keep what they showed.
+    if (!search->choose(this, strSearchLastName))
+        return;
+    txtHousekeeperName->setText(search->strName);
+    txtHousekeeperID->setText(QString::number(search->intID));
+}
+
+bool frmUpdateRoom::stillWaiting()
+{
+    const db::ResultSet rs = connection().open(
+        db::Sql(QStringLiteral("select ForCleaning from Housekeeping..tbHousekeeping where RoomID = {}"), {m_room}),
+        db::OpenMode::Read);
+    return !rs.isEmpty() && rs.integer(QStringLiteral("ForCleaning")) == 0;
+}
+
+void frmUpdateRoom::refuseRecorded()
+{
+    ui::MsgBox(QStringLiteral("Room Number %1 is no longer waiting for cleaning: its outcome was already recorded. "
+                              "Nothing was saved.")
+                   .arg(m_room),
+               ui::MsgIcon::Exclamation, QStringLiteral("MESSAGE"));
+}
+
+bool frmUpdateRoom::RecordOutcome()
+{
+    const QString user = startup::program().UserEmployeeCode;
+    const QString housekeeper = txtHousekeeperID->text();
+    db::Transaction tx(connection());
+    // Another workstation may have recorded the room since the list was read.
+    if (!stillWaiting())
+        return false;
+    const QString before = rooms::CheckOriginalRoomStatus(m_room);
+    const auto execute = [](const QString &pattern, const QStringList &values) {
+        connection().execute(db::Sql(pattern, values));
+    };
+    if (m_outcome == QLatin1String("1")) {
+        execute(QStringLiteral("Housekeeping..sp_House_SaveRoomCleaned {},{},{}, {} "),
+                {QStringLiteral("1"), m_room, housekeeper, cboShift->currentText()});
+        execute(QStringLiteral("Housekeeping..sp_House_UpdateRoom {},{} ,{}"), {m_room, QString(), housekeeper});
+        execute(QStringLiteral("Update Housekeeping..tbHouseRoomCleaned set Remarks = {} where RoomId = {}"),
+                {txtRemarks->toPlainText().trimmed(), m_roomLeft});
+        execute(QStringLiteral("Update Housekeeping..tbHousekeeping set ForCleaning = '1' where RoomId = {}"), {m_roomLeft});
+    } else if (m_outcome == QLatin1String("0")) {
+        // The remarks of a closing or a defect go as typed.
+        execute(QStringLiteral("Housekeeping..sp_House_SaveRoomClosed {},{},{},{}"),
+                {QStringLiteral("1"), m_room, txtRemarks2->toPlainText(), user});
+        execute(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}"), {m_room, QStringLiteral("0"), user});
+    } else {
+        execute(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}"),
+                {QStringLiteral("1"), m_room, txtRemarks2->toPlainText(), user});
+        execute(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}"), {m_room, QStringLiteral("2"), user});
+    }
+    rooms::LogStatusChange(m_room, before);
+    tx.commit();
+    return true;
+}
+
+void frmUpdateRoom::PostRoomCleaned()
+{
+    const bool done = ui::unguarded([this] {
+        if (!startup::frmTransaction_UserValidation::confirm(this))
+            return;
+        if (!RecordOutcome()) {
+            refuseRecorded();
+            return;
+        }
+        ui::MsgBox(QStringLiteral("Room Number %1 is updated").arg(m_room), ui::MsgIcon::Information,
+                   QStringLiteral("MESSAGE"));
+    });
+    // A failed statement leaves the screen open with nothing written, to try again.
+    if (!done)
+        return;
+    close();
+    if (m_afterCleanedSave)
+        ui::unguarded(m_afterCleanedSave);
+}
+
+void frmUpdateRoom::PostRemarks()
+{
+    const bool done = ui::unguarded([this] {
+        if (!RecordOutcome()) {
+            refuseRecorded();
+            return;
+        }
+        ui::MsgBox(QStringLiteral("Room Number %1 is updated").arg(m_room), ui::MsgIcon::Information);
+    });
+    if (done)
+        close();
+}
+
+} // namespace hk::cleaning

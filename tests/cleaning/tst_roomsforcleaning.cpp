@@ -1,0 +1,312 @@
+#include "tst_roomsforcleaning.h"
+
+#include "SecondWorkstation.h"
+
+#include "cleaning/frmLoad_HouseKeepers.h"
+#include "cleaning/frmRoomsforCleaning.h"
+#include "cleaning/frmUpdateRoom.h"
+#include "support/GridActions.h"
+#include "support/ScreenDrivers.h"
+#include "support/TestProgram.h"
+#include "ui/Grid.h"
+#include "ui/MsgBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace hk;
+using cleaning::frmRoomsforCleaning;
+using cleaning::frmUpdateRoom;
+
+namespace {
+
+QString stillWaiting(const QString &room)
+{
+    return "select ForCleaning from Housekeeping..tbHousekeeping where RoomID = '" + room + "'";
+}
+
+// The room's state, whether it waits, whether it is closed, its open defective period, and its
+// latest log line.
+QString roomState(test::TestDatabase &db, const QString &room)
+{
+    return db.scalar(QStringLiteral(
+                         "select r.Status || '|' || h.ForCleaning || '|' || h.Closed || '|' "
+                         "|| ifnull((select Kind || IsOpen from Housekeeping.tbHouseDefectiveRoom d where d.RoomID = r.RoomID), '') "
+                         "|| '|' || ifnull((select Remarks from Housekeeping.tbHouseKeepingLog l where l.RoomID = r.RoomID "
+                         "order by LogID desc limit 1), '') "
+                         "from Build_File.tbCoRoom r join Housekeeping.tbHousekeeping h on h.RoomID = r.RoomID "
+                         "where r.RoomID = '%1'")
+                         .arg(room))
+        .toString();
+}
+
+// The room's latest cleaning: housekeeper, shift and remarks; empty when it has none.
+QString latestCleaning(test::TestDatabase &db, const QString &room)
+{
+    return db.scalar(QStringLiteral("select Housekeeper || '|' || ifnull(Shift, '') || '|' || ifnull(Remarks, '') "
+                                    "from Housekeeping.tbHouseRoomCleaned where RoomID = '%1' order by CleanID desc limit 1")
+                         .arg(room))
+        .toString();
+}
+
+int cleanings(test::TestDatabase &db, const QString &room)
+{
+    return db.scalar(QStringLiteral("select count(*) from Housekeeping.tbHouseRoomCleaned where RoomID = '%1'").arg(room))
+        .toInt();
+}
+
+} // namespace
+
+void TestRoomsForCleaning::list()
+{
+    test::TestProgram p;
+    frmRoomsforCleaning f;
+
+    QCOMPARE(p.database().takeSent(), QStringList{"Housekeeping..sp_House_RoomForCleaning '1',''"});
+    const ui::Grid *grid = f.flgRoomsGrid;
+    QCOMPARE(grid->textMatrix(0, 1).trimmed(), QStringLiteral("Room #"));
+    QCOMPARE(grid->textMatrix(0, 6).trimmed(), QStringLiteral("Discharge/TransferDate"));
+    QCOMPARE(grid->colWidth(1), 1000);
+    QCOMPARE(grid->colWidth(7), 0);
+    const QStringList rooms = test::gridColumn(*grid, 1);
+    QCOMPARE(rooms.size(), 10);
+    for (const QString room : {"213", "214", "229", "313", "314", "331", "406", "412", "215", "102"})
+        QVERIFY2(rooms.contains(room), qPrintable(room));
+    QVERIFY(test::gridColumn(*grid, 5).contains("Transferred"));
+}
+
+void TestRoomsForCleaning::emptyList()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    frmRoomsforCleaning f;
+    QCOMPARE(f.flgRoomsGrid->rows(), 1);
+    QCOMPARE(f.flgRoomsGrid->textMatrix(0, 1).trimmed(), QStringLiteral("Room #"));
+    QTest::mouseDClick(f.flgRoomsGrid->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    QVERIFY(f.RoomtoClean.isEmpty());
+    QCOMPARE(f.result(), int(QDialog::Rejected));
+}
+
+void TestRoomsForCleaning::transferFromTheList()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    int recounts = 0;
+    QString shownRoom, shownNewRoom, shownDisposition;
+    test::onNextModal([&](QWidget *list) {
+        auto *grid = static_cast<frmRoomsforCleaning *>(list)->flgRoomsGrid;
+        test::onNextModal([&](QWidget *dialog) {
+            auto *f = static_cast<frmUpdateRoom *>(dialog);
+            shownRoom = f->txtRoomNumber->text();
+            shownNewRoom = f->txtNewRoomNumber->text();
+            shownDisposition = f->txtDisposition->text();
+            test::clickRadio(f->optStatus[frmUpdateRoom::Cleaned]);
+            f->txtHousekeeperID->setText("7");
+            f->cboShift->setCurrentIndex(2);
+            f->txtRemarks->setPlainText("  Ready  ");
+            test::answerSignOff("HK001", "1234");
+            QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+        });
+        test::doubleClickRow(grid, int(test::gridColumn(*grid, 1).indexOf("412")) + 1);
+    });
+    p.database().takeSent();
+
+    frmRoomsforCleaning::open(nullptr, [&] { ++recounts; });
+
+    // The room the patient left comes first, the room of the transfer second.
+    QCOMPARE(shownRoom, QStringLiteral("412"));
+    QCOMPARE(shownNewRoom, QStringLiteral("401"));
+    QCOMPARE(shownDisposition, QStringLiteral("Transferred"));
+    const QStringList sent = p.database().takeSent();
+    QCOMPARE(sent.mid(0, 3), (QStringList{"Housekeeping..sp_House_RoomForCleaning '1',''",
+                                          "select isnull(Shift,'') [Shift] from housekeeping..tbHouse_shift",
+                                          "Housekeeping..sp_House_RoomForCleaning '2','412'"}));
+    QVERIFY(sent.contains("Housekeeping..sp_House_SaveRoomCleaned '1','412','7', 'Night Shift' "));
+    QVERIFY(sent.contains("Update Housekeeping..tbHouseRoomCleaned set Remarks = 'Ready' where RoomId = '412'"));
+    QVERIFY(sent.contains("Update Housekeeping..tbHousekeeping set ForCleaning = '1' where RoomId = '412'"));
+    QCOMPARE(latestCleaning(p.database(), "412"), QStringLiteral("7|Night Shift|Ready"));
+    QCOMPARE(roomState(p.database(), "412"), QStringLiteral("A|1|0||Updated Status for Room : 412 : from A to A"));
+    QCOMPARE(recounts, 1);
+    QCOMPARE(boxes.texts(), QStringList{"Room Number 412 is updated"});
+}
+
+void TestRoomsForCleaning::outcomes_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("cleaning");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("recounts");
+
+    const QString signOff = test::signOffStatement();
+    QTest::newRow("cleaned")
+        << int(frmUpdateRoom::Cleaned)
+        << QStringList{signOff, stillWaiting("213"), test::storedStatusStatement("213"),
+                       "Housekeeping..sp_House_SaveRoomCleaned '1','213','3', 'Afternoon Shift' ",
+                       "Housekeeping..sp_House_UpdateRoom '213','' ,'3'",
+                       "Update Housekeeping..tbHouseRoomCleaned set Remarks = 'Linen changed' where RoomId = '213'",
+                       "Update Housekeeping..tbHousekeeping set ForCleaning = '1' where RoomId = '213'",
+                       test::storedStatusStatement("213"), test::statusLogStatement("213", "A", "A")}
+        << "A|1|0||Updated Status for Room : 213 : from A to A" << "3|Afternoon Shift|Linen changed" << "MESSAGE" << 1;
+    QTest::newRow("closed for cleaning")
+        << int(frmUpdateRoom::Closed)
+        << QStringList{stillWaiting("213"), test::storedStatusStatement("213"),
+                       "Housekeeping..sp_House_SaveRoomClosed '1','213',' Linen changed ','HK001'",
+                       "Housekeeping..sp_House_SaveDefectiveRoomStatus '213','0','HK001'", test::storedStatusStatement("213"),
+                       test::statusLogStatement("213", "A", "C")}
+        << "C|1|1||Updated Status for Room : 213 : from A to C" << "" << "Housekeeping" << 0;
+    QTest::newRow("defective")
+        << int(frmUpdateRoom::Defective)
+        << QStringList{stillWaiting("213"), test::storedStatusStatement("213"),
+                       "Housekeeping..sp_House_SaveDefectiveRoom '1','213',' Linen changed ','HK001'",
+                       "Housekeeping..sp_House_SaveDefectiveRoomStatus '213','2','HK001'", test::storedStatusStatement("213"),
+                       test::statusLogStatement("213", "A", "D")}
+        << "D|1|0|D1|Updated Status for Room : 213 : from A to D" << "" << "Housekeeping" << 0;
+}
+
+void TestRoomsForCleaning::outcomes()
+{
+    QFETCH(int, outcome);
+    QFETCH(QStringList, statements);
+    QFETCH(QString, state);
+    QFETCH(QString, cleaning);
+    QFETCH(QString, title);
+    QFETCH(int, recounts);
+    test::TestProgram p;
+    p.database().seed({"DELETE FROM Housekeeping.tbHouseRoomCleaned WHERE RoomID = '213'"});
+    ui::MsgBoxScript boxes;
+    int recounted = 0;
+    QPointer<frmUpdateRoom> f = new frmUpdateRoom(" 213 ", [&] { ++recounted; });
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QCOMPARE(f->cboShift->count(), 3);
+    test::clickRadio(f->optStatus[outcome]);
+    QCOMPARE(f->outcome(), QStringList({"1", "0", "2"}).at(outcome));
+    QCOMPARE(f->fraCleaned->isVisible(), outcome == frmUpdateRoom::Cleaned);
+    QCOMPARE(f->fraRemarks->isVisible(), outcome != frmUpdateRoom::Cleaned);
+    f->txtHousekeeperID->setText("3");
+    f->cboShift->setCurrentIndex(1);
+    f->txtRemarks->setPlainText(" Linen changed ");
+    f->txtRemarks2->setPlainText(" Linen changed ");
+    p.database().takeSent();
+
+    if (outcome == frmUpdateRoom::Cleaned) {
+        test::answerSignOff("HK001", "1234");
+        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(f->cmdSave2, Qt::LeftButton);
+    }
+
+    QCOMPARE(p.database().takeSent(), statements);
+    QCOMPARE(roomState(p.database(), "213"), state);
+    QCOMPARE(latestCleaning(p.database(), "213"), cleaning);
+    QCOMPARE(boxes.texts(), QStringList{"Room Number 213 is updated"});
+    QCOMPARE(boxes.shown().first().title, title);
+    QCOMPARE(recounted, recounts);
+    QVERIFY2(test::discardedNow(f), "the screen is still open");
+}
+
+void TestRoomsForCleaning::cancelledSignOffStillRecounts()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    int recounted = 0;
+    frmUpdateRoom f("213", [&] { ++recounted; });
+    f.show();
+    test::clickRadio(f.optStatus[frmUpdateRoom::Cleaned]);
+    const int before = cleanings(p.database(), "213");
+    p.database().takeSent();
+
+    test::answerSignOff({}, {});
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+
+    QVERIFY(p.database().takeSent().isEmpty());
+    QCOMPARE(cleanings(p.database(), "213"), before);
+    QCOMPARE(roomState(p.database(), "213").section('|', 0, 1), QStringLiteral("A|0"));
+    QVERIFY(boxes.shown().isEmpty());
+    QVERIFY(!f.isVisible());
+    QCOMPARE(recounted, 1);
+}
+
+void TestRoomsForCleaning::recordedFromAnotherWorkstation()
+{
+    test::TestProgram p;
+    test::SecondWorkstation other(p, "HK004");
+    ui::MsgBoxScript boxes;
+    frmUpdateRoom mine("213", {});
+    mine.show();
+    test::clickRadio(mine.optStatus[frmUpdateRoom::Cleaned]);
+    mine.txtHousekeeperID->setText("3");
+    {
+        const auto scope = other.use();
+        frmUpdateRoom theirs("213", {});
+        theirs.show();
+        test::clickRadio(theirs.optStatus[frmUpdateRoom::Closed]);
+        QTest::mouseClick(theirs.cmdSave2, Qt::LeftButton);
+    }
+    const int before = cleanings(p.database(), "213");
+    p.database().takeSent();
+
+    test::answerSignOff("HK001", "1234");
+    QTest::mouseClick(mine.cmdSave, Qt::LeftButton);
+
+    QCOMPARE(p.database().takeSent(), (QStringList{test::signOffStatement(), stillWaiting("213")}));
+    QCOMPARE(cleanings(p.database(), "213"), before);
+    QCOMPARE(roomState(p.database(), "213"), QStringLiteral("C|1|1||Updated Status for Room : 213 : from A to C"));
+    QCOMPARE(boxes.texts(), (QStringList{"Room Number 213 is updated",
+                                         "Room Number 213 is no longer waiting for cleaning: its outcome was already "
+                                         "recorded. Nothing was saved."}));
+}
+
+void TestRoomsForCleaning::searchClosedWithoutChoiceKeepsHousekeeper()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmUpdateRoom f("213", {});
+    f.show();
+    test::onNextModal([](QWidget *dialog) {
+        test::clickRow(static_cast<cleaning::frmLoad_HouseKeepers *>(dialog)->grdHousekeepers, 2);
+    });
+    QTest::mouseClick(f.cmdSearch, Qt::LeftButton);
+    QCOMPARE(f.txtHousekeeperID->text(), QStringLiteral("3"));
+    QCOMPARE(f.txtHousekeeperName->text(), QStringLiteral("BAUTISTA, ROGELIO SALAZAR"));
+
+    // Enter on a number searches for it; closing the search without a click keeps the pick.
+    p.database().takeSent();
+    f.txtHousekeeperID->setText("9");
+    test::onNextModal([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    QTest::keyClick(f.txtHousekeeperID, Qt::Key_Return);
+    QCOMPARE(f.strSearchLastName, QStringLiteral("9"));
+    QCOMPARE(p.database().takeSent().last(), QStringLiteral("Select (LastName + ', ' + FirstName + ' ' + MiddleName) as "
+                                                            "Housekeepers, recCount as ID from Housekeeping..tbhousekeepers "
+                                                            "where status = 1 and lastname like '%9%'"));
+    QCOMPARE(f.txtHousekeeperID->text(), QStringLiteral("9"));
+    QCOMPARE(f.txtHousekeeperName->text(), QStringLiteral("BAUTISTA, ROGELIO SALAZAR"));
+    f.close();
+}
+
+void TestRoomsForCleaning::failedStepWritesNothing()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmUpdateRoom f("213", {});
+    f.show();
+    test::clickRadio(f.optStatus[frmUpdateRoom::Cleaned]);
+    f.txtHousekeeperID->setText("3");
+    const QString before = p.database().snapshot();
+
+    test::answerSignOff("HK001", "1234");
+    // The sign-off check, the waiting check, the stored code, the cleaning, the room state: the
+    // remarks fail.
+    p.database().failStatement(6);
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+
+    QCOMPARE(p.database().snapshot(), before);
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(f.isVisible());
+}
