@@ -4,9 +4,9 @@
 
 #include "charging/frmCancellation.h"
 #include "charging/frmLinenCharge.h"
+#include "charging/frmReprintChargeSlip.h"
 #include "cleaning/frmHousekeepers.h"
 #include "cleaning/frmRoomsforCleaning.h"
-#include "charging/frmReprintChargeSlip.h"
 #include "patients/frmCommunication.h"
 #include "patients/frmDischargeNotice.h"
 #include "patients/frmRecentAdmission.h"
