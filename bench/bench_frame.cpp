@@ -21,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include <sys/resource.h>
 
 using namespace hk;
@@ -73,8 +75,8 @@ void BM_LogInToFrame(benchmark::State &state)
         // StartUp shows the log-in first; the accepted log-in is already done here.
         auto frame = std::make_unique<mainwindow::MDIHousekeeping>();
         p.mdiArea = frame->mdiArea();
-        frame->showMaximized();
         frame->Load();
+        frame->showMaximized();
         if (!QTest::qWaitForWindowExposed(frame.get()))
             throw std::runtime_error("frame not shown");
     }
@@ -121,15 +123,40 @@ void BM_IdleBareWindow30s(benchmark::State &state)
     idleFor30s(state);
 }
 
-// The frame left alone for 30 seconds with its clock and polls running: CPU use as a share of
-// one core.
+// While it lives, the large hospital's pending nurse requests belong to another department,
+// so nothing is pending and the button does not pulse.
+class NoPendingRequests
+{
+public:
+    explicit NoPendingRequests(db::Connection &c) : m_c(c) { move(QStringLiteral("HK"), QStringLiteral("HK-BENCH")); }
+    ~NoPendingRequests() { move(QStringLiteral("HK-BENCH"), QStringLiteral("HK")); }
+
+private:
+    void move(const QString &from, const QString &to)
+    {
+        m_c.execute(db::Sql(QStringLiteral("Update Station..tbNurseLogbook set DepartmentID = {} "
+                                           "where DepartmentID = {} and RequestStatus = 'P'"),
+                            {to, from}));
+    }
+    db::Connection &m_c;
+};
+
+// The frame left alone for 30 seconds with its clock and polls running, the pending-requests
+// button pulsing (pulse:1) or not (pulse:0): CPU use as a share of one core.
 void BM_IdleFrame30s(benchmark::State &state)
 {
     bench::SignedIn in;
+    std::optional<NoPendingRequests> quiet;
+    if (state.range(0) == 0)
+        quiet.emplace(in.p.connection());
     mainwindow::MDIHousekeeping frame;
     in.p.mdiArea = frame.mdiArea();
-    frame.showMaximized();
     frame.Load();
+    frame.showMaximized();
+    if (frame.polling().pulsing() != (state.range(0) != 0)) {
+        state.SkipWithError("the pending requests do not give the pulse asked for");
+        return;
+    }
     idleFor30s(state);
 }
 
@@ -140,4 +167,4 @@ BENCHMARK(BM_ShowLogIn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogInToFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PollTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleBareWindow30s)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_IdleFrame30s)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IdleFrame30s)->ArgName("pulse")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -114,14 +114,28 @@ void bindValue(sqlite3_stmt *st, int index, const QVariant &v)
 class EmbeddedDatabase::Statement
 {
 public:
-    Statement(sqlite3 *db, const QString &sql)
+    // `shown` is the text that messages name: the statement as the program sent it.
+    Statement(sqlite3 *db, const QString &sql, const QString &shown)
     {
         const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr)
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, &tail)
             != SQLITE_OK) {
             const QString why = QString::fromUtf8(sqlite3_errmsg(db));
             sqlite3_finalize(m_stmt);
             throw DbError(why, sql);
+        }
+        // SQLite yields no statement for text that is blank, only comments or only `;`.
+        if (!m_stmt)
+            throw DbError(QStringLiteral("The statement \"%1\" holds no SQL to run: it is empty, blank or only "
+                                         "comments.").arg(shown),
+                          shown);
+        // SQLite compiles the first statement only; a second one would be dropped unseen.
+        if (hasMore(db, tail, utf8.constData() + utf8.size())) {
+            sqlite3_finalize(m_stmt);
+            throw DbError(QStringLiteral("The statement \"%1\" holds more than one statement; the embedded "
+                                         "database runs one at a time.").arg(shown),
+                          shown);
         }
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
@@ -131,6 +145,17 @@ public:
     sqlite3_stmt *get() const { return m_stmt; }
 
 private:
+    // Whether the text after the first statement holds another one (more than `;` and comments).
+    static bool hasMore(sqlite3 *db, const char *tail, const char *end)
+    {
+        if (!tail || tail >= end)
+            return false;
+        sqlite3_stmt *rest = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &rest, nullptr);
+        sqlite3_finalize(rest);
+        return rc != SQLITE_OK || rest != nullptr;
+    }
+
     sqlite3_stmt *m_stmt = nullptr;
 };
 
@@ -171,11 +196,9 @@ EmbeddedDatabase::EmbeddedDatabase(const QString &dataFolder) : m_folder(QDir::c
     attach(m_folder);
 }
 
-EmbeddedDatabase::~EmbeddedDatabase()
-{
-    m_cache.clear();
-    sqlite3_close_v2(m_db);
-}
+EmbeddedDatabase::~EmbeddedDatabase() = default;
+
+void EmbeddedDatabase::Closer::operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
 
 void EmbeddedDatabase::create(const QString &folder, bool demoData)
 {
@@ -227,9 +250,12 @@ EmbeddedDatabase::EmbeddedDatabase(const QString &stagingFolder, bool)
 
 void EmbeddedDatabase::attach(const QString &folder)
 {
-    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    m_db.reset(db);
+    if (rc != SQLITE_OK)
         throw DbError(QStringLiteral("The embedded database engine cannot start."));
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db.get(), 5000);
     for (const QString &name : databaseNames()) {
         const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".db");
         if (!QFileInfo::exists(path))
@@ -241,10 +267,10 @@ void EmbeddedDatabase::attach(const QString &folder)
                             + QStringLiteral("?mode=rw");
         Sql attachSql(QStringLiteral("ATTACH DATABASE {} AS ") + name, {uri});
         try {
-            Statement st(m_db, attachSql.parameterised());
+            Statement st(m_db.get(), attachSql.parameterised(), attachSql.text());
             bindValue(st.get(), 1, uri);
             if (sqlite3_step(st.get()) != SQLITE_DONE)
-                throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db.get())));
             exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(name));
             exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(name));
         } catch (const DbError &e) {
@@ -257,7 +283,7 @@ void EmbeddedDatabase::attach(const QString &folder)
 
 void EmbeddedDatabase::configure()
 {
-    registerSqlFunctions(m_db);
+    registerSqlFunctions(m_db.get());
     const QString views = sourceFolder() + QStringLiteral("/views.sql");
     if (QFileInfo::exists(views))
         for (const QString &statement : splitStatements(readSource(views)))
@@ -267,26 +293,35 @@ void EmbeddedDatabase::configure()
 void EmbeddedDatabase::exec(const QString &sql)
 {
     char *error = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString why = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+    if (sqlite3_exec(m_db.get(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db.get()));
         sqlite3_free(error);
         throw DbError(why, sql);
     }
 }
 
-EmbeddedDatabase::Statement &EmbeddedDatabase::prepared(const QString &sql)
+EmbeddedDatabase::Statement &EmbeddedDatabase::prepared(const QString &sql, const QString &shown)
 {
     auto it = m_cache.constFind(sql);
     if (it != m_cache.constEnd())
         return **it;
     if (m_cache.size() > 256)
         m_cache.clear();
-    auto st = std::make_shared<Statement>(m_db, sql);
+    auto st = std::make_shared<Statement>(m_db.get(), sql, shown);
     m_cache.insert(sql, st);
     return *st;
 }
 
 namespace {
+
+// Values go into the statement's holes only; a marker in its own text would take a value
+// meant for another place.
+DbError markersOfItsOwn(const Sql &sql)
+{
+    return DbError(QStringLiteral("The statement \"%1\" holds parameter markers (?, @name, :name) of its own; "
+                                  "values go in its holes only.").arg(sql.text()),
+                   sql.text());
+}
 
 // Steps one bound statement to its end, collecting its rows.
 void collect(sqlite3 *db, sqlite3_stmt *st, ResultData *into, const QString &text)
@@ -324,19 +359,21 @@ ResultData EmbeddedDatabase::run(const Sql &sql, qint64 *rowsChanged)
 
     Statement *st;
     try {
-        st = &prepared(p.sqlite);
+        st = &prepared(p.sqlite, sql.text());
     } catch (const DbError &e) {
         throw DbError(e.description(), sql.text());
     }
     sqlite3_clear_bindings(st->get());
     const int count = sqlite3_bind_parameter_count(st->get());
-    for (int i = 0; i < count && i < sql.values().size(); ++i)
+    if (count != sql.values().size())
+        throw markersOfItsOwn(sql);
+    for (int i = 0; i < count; ++i)
         bindValue(st->get(), i + 1, sql.values().at(i));
     ResultData data;
-    const qint64 before = sqlite3_total_changes64(m_db);
-    collect(m_db, st->get(), &data, sql.text());
+    const qint64 before = sqlite3_total_changes64(m_db.get());
+    collect(m_db.get(), st->get(), &data, sql.text());
     if (rowsChanged)
-        *rowsChanged = sqlite3_total_changes64(m_db) - before;
+        *rowsChanged = sqlite3_total_changes64(m_db.get()) - before;
     return data;
 }
 
@@ -357,7 +394,7 @@ void EmbeddedDatabase::rollback()
 {
     m_inTransaction = false;
     // SQLite may already have rolled back on its own (a full disk, an I/O error).
-    if (!sqlite3_get_autocommit(m_db))
+    if (!sqlite3_get_autocommit(m_db.get()))
         exec(QStringLiteral("ROLLBACK"));
 }
 
@@ -414,6 +451,8 @@ ResultData EmbeddedDatabase::runProcedure(const Sql &sql, const ProcedureCall &c
     QHash<QString, QVariant> values;
     for (qsizetype i = 0; i < call.arguments.size(); ++i) {
         const auto &a = call.arguments.at(i);
+        if (a.parameter >= sql.values().size())
+            throw markersOfItsOwn(sql);
         values.insert(proc.parameters.at(i), a.parameter >= 0 ? QVariant(sql.values().at(a.parameter)) : a.literal);
     }
     // Parameters the call leaves out are Null, like defaulted procedure parameters.
@@ -442,10 +481,10 @@ ResultData EmbeddedDatabase::runStatements(const QString &script,
     if (writing)
         exec(nested ? QStringLiteral("SAVEPOINT hk_procedure") : QStringLiteral("BEGIN IMMEDIATE"));
     ResultData data;
-    const qint64 before = sqlite3_total_changes64(m_db);
+    const qint64 before = sqlite3_total_changes64(m_db.get());
     try {
         for (const QString &statement : splitStatements(script)) {
-            Statement &st = prepared(statement);
+            Statement &st = prepared(statement, statement);
             sqlite3_clear_bindings(st.get());
             const int count = sqlite3_bind_parameter_count(st.get());
             for (int i = 1; i <= count; ++i) {
@@ -454,19 +493,19 @@ ResultData EmbeddedDatabase::runStatements(const QString &script,
                     throw DbError(QStringLiteral("A procedure statement uses an unnamed parameter."), label);
                 bindValue(st.get(), i, parameter(QString::fromUtf8(name)));
             }
-            collect(m_db, st.get(), &data, label);
+            collect(m_db.get(), st.get(), &data, label);
         }
         if (writing)
             exec(nested ? QStringLiteral("RELEASE hk_procedure") : QStringLiteral("COMMIT"));
     } catch (const DbError &e) {
-        if (nested && !sqlite3_get_autocommit(m_db))
-            sqlite3_exec(m_db, "ROLLBACK TO hk_procedure; RELEASE hk_procedure", nullptr, nullptr, nullptr);
-        else if (writing && !sqlite3_get_autocommit(m_db))
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (nested && !sqlite3_get_autocommit(m_db.get()))
+            sqlite3_exec(m_db.get(), "ROLLBACK TO hk_procedure; RELEASE hk_procedure", nullptr, nullptr, nullptr);
+        else if (writing && !sqlite3_get_autocommit(m_db.get()))
+            sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw DbError(e.description(), label);
     }
     if (rowsChanged)
-        *rowsChanged = sqlite3_total_changes64(m_db) - before;
+        *rowsChanged = sqlite3_total_changes64(m_db.get()) - before;
     return data;
 }
 

@@ -44,7 +44,7 @@ public:
     // of its last statement that returns columns are the result.
     ResultData runScript(const QString &script, const QVariantMap &parameters, const QString &label);
 
-    sqlite3 *handle() const { return m_db; }
+    sqlite3 *handle() const { return m_db.get(); }
 
 private:
     struct Procedure;
@@ -56,15 +56,22 @@ private:
     void attach(const QString &folder);
     void configure();
     void exec(const QString &sql);
-    Statement &prepared(const QString &sql);
+    Statement &prepared(const QString &sql, const QString &shown);
     const Plan &plan(const QString &parameterised);
     const Procedure &procedure(const QString &database, const QString &name, const QString &statement);
     ResultData runProcedure(const Sql &sql, const struct ProcedureCall &call, qint64 *rowsChanged);
     ResultData runStatements(const QString &script, const std::function<QVariant(const QString &)> &parameter,
                              bool writes, const QString &label, qint64 *rowsChanged);
 
+    struct Closer
+    {
+        void operator()(sqlite3 *db) const;
+    };
+
     QString m_folder;
-    sqlite3 *m_db = nullptr;
+    // Held so that a constructor that fails half-way still closes it; closed after the
+    // statements below are finalized.
+    std::unique_ptr<sqlite3, Closer> m_db;
     QHash<QString, std::shared_ptr<Statement>> m_cache;
     QHash<QString, std::shared_ptr<Procedure>> m_procedures;
     QHash<QString, std::shared_ptr<const Plan>> m_plans;

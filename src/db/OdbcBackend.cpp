@@ -78,11 +78,15 @@ ResultData OdbcBackend::run(const Sql &sql, qint64 *rowsChanged)
         throw DbError(describe(q.lastError()), sql.text());
     if (rowsChanged)
         *rowsChanged = q.numRowsAffected();
-    // Row counts of a procedure's inner statements come first; the rows follow.
-    while (!q.isSelect() && q.nextResult()) {
-    }
+    // A procedure gives one result per statement: row counts, rows, and the error of any
+    // statement that fails. The rows are those of the first result with columns; every later
+    // result is still read, so a failure after it is raised and never taken for success.
     ResultData data;
-    if (q.isSelect()) {
+    bool rowsRead = false;
+    do {
+        if (rowsRead || !q.isSelect())
+            continue;
+        rowsRead = true;
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)
             data.columns << rec.fieldName(i);
@@ -95,7 +99,9 @@ ResultData OdbcBackend::run(const Sql &sql, qint64 *rowsChanged)
         }
         if (q.lastError().isValid())
             throw DbError(describe(q.lastError()), sql.text());
-    }
+    } while (q.nextResult());
+    if (q.lastError().isValid())
+        throw DbError(describe(q.lastError()), sql.text());
     // Without MARS a query left active makes the next one fail.
     q.finish();
     return data;

@@ -21,6 +21,18 @@ QString Sql::quoted(const QString &value)
     return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
 
+Sql Sql::withSecret(qsizetype index) const
+{
+    if (index < 0 || index >= m_values.size())
+        throw DbError(QStringLiteral("The statement has no value %1 to mark secret").arg(index), m_pattern);
+    Sql marked = *this;
+    marked.m_secret.resize(m_values.size());
+    marked.m_secret[index] = true;
+    return marked;
+}
+
+bool Sql::isSecret(qsizetype index) const { return index >= 0 && index < m_secret.size() && m_secret.at(index); }
+
 QString Sql::text() const { return render(false); }
 
 QString Sql::parameterised() const { return render(true); }
@@ -30,15 +42,17 @@ QString Sql::render(bool parameters) const
     QString out;
     out.reserve(m_pattern.size() + 16 * m_values.size());
     qsizetype from = 0;
-    for (const QString &value : m_values) {
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
         const qsizetype hole = m_pattern.indexOf(QLatin1String("{}"), from);
         out += QStringView(m_pattern).mid(from, hole - from);
         if (parameters) {
             if (!out.isEmpty() && (out.back().isLetterOrNumber() || out.back() == QLatin1Char('_')))
                 out += QLatin1Char(' ');
             out += QLatin1Char('?');
+        } else if (isSecret(i)) {
+            out += Masked;
         } else {
-            out += quoted(value);
+            out += quoted(m_values.at(i));
         }
         from = hole + 2;
     }

@@ -38,6 +38,14 @@ void maskName(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, SqlServerText::asterisks(argText(argv[0])));
 }
 
+// A procedure refuses its call by selecting hk_raise(message) for a row that shows the fault,
+// as RAISERROR does on the server: the call fails with that message and its changes roll back.
+void raise(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const QByteArray message = argText(argv[0]).toUtf8();
+    sqlite3_result_error(ctx, message.constData(), int(message.size()));
+}
+
 } // namespace
 
 void registerSqlFunctions(sqlite3 *db)
@@ -45,6 +53,7 @@ void registerSqlFunctions(sqlite3 *db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "hk_convert100", 1, flags, nullptr, convert100, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ReplaceCharsAsterisks", 1, flags, nullptr, maskName, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "hk_raise", 1, SQLITE_UTF8, nullptr, raise, nullptr, nullptr, nullptr);
 }
 
 } // namespace hk::db

@@ -281,7 +281,7 @@ bool textOperand(const QList<Token> &t, qsizetype first, qsizetype last)
 
 // Finds the operand that ends at `end` (walking back over a parenthesised group and its
 // function name) and returns its first token.
-qsizetype operandStart(const QList<Token> &t, qsizetype end)
+qsizetype operandStart(const QList<Token> &t, qsizetype end, const QString &statement)
 {
     if (t.at(end).is(QLatin1String("END"))) {
         int depth = 0;
@@ -296,6 +296,8 @@ qsizetype operandStart(const QList<Token> &t, qsizetype end)
     if (!t.at(end).punct(QLatin1Char(')')))
         return end;
     const qsizetype open = opening(t, end);
+    if (open < 0)
+        cannot(QStringLiteral("a parenthesis is closed that was never opened"), statement);
     const qsizetype name = prev(t, open - 1);
     return (name >= 0 && t.at(name).kind == Kind::Word) ? name : open;
 }
@@ -344,7 +346,7 @@ void concatenation(QList<Token> &t, const QString &statement)
         const qsizetype rightStart = next(t, i + 1);
         if (leftEnd < 0 || rightStart >= t.size())
             continue;
-        const qsizetype leftStart = operandStart(t, leftEnd);
+        const qsizetype leftStart = operandStart(t, leftEnd, statement);
         const qsizetype rightEnd = operandEnd(t, rightStart, statement);
         if (chainEnd != leftEnd)
             flush();

@@ -2,6 +2,7 @@
 
 #include "AccessRights.h"
 #include "Polling.h"
+#include "PulseButton.h"
 #include "Screens.h"
 
 #include "startup/Module1.h"
@@ -9,6 +10,7 @@
 #include "startup/clsCurrentUser.h"
 #include "startup/clsPatientSearch.h"
 #include "db/Connection.h"
+#include "patients/frmList.h"
 #include "reports/ReportRunner.h"
 #include "ui/Colour.h"
 #include "ui/GuardedProcedure.h"
@@ -167,14 +169,13 @@ void MDIHousekeeping::buildToolBar()
     lblPendingRequest->setContentsMargins(12, 4, 12, 4);
     lblPendingRequest->installEventFilter(this);
 
-    btnNursePendingRequests = new QToolButton(bar);
+    btnNursePendingRequests = new PulseButton(bar);
     btnNursePendingRequests->setObjectName(QStringLiteral("btnNursePendingRequests"));
     btnNursePendingRequests->setToolTip(QStringLiteral("Nurse Pending Requests"));
     btnNursePendingRequests->setText(QStringLiteral("Nurse Requests"));
     btnNursePendingRequests->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     btnNursePendingRequests->setIconSize(QSize(32, 32));
     btnNursePendingRequests->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    btnNursePendingRequests->setAutoFillBackground(true);
     connect(btnNursePendingRequests, &QToolButton::clicked, this,
             [this] { ui::unguarded([this] { NursePendingRequestsClicked(); }); });
 
@@ -264,6 +265,8 @@ void MDIHousekeeping::toolBarClicked(QAction *button)
     ui::unguarded([this, button] {
         if (button == btnRoomSearch)
             RoomSearch();
+        else if (button == btnPatientSearch)
+            PatientSearch();
         else if (button == btnChargeLinen)
             PostCharges();
         else if (button == btnClosedBill)
@@ -281,10 +284,23 @@ void MDIHousekeeping::RoomSearch()
     search.ValidateRoom(search.Admission().HospitalNumber);
 }
 
+void MDIHousekeeping::PatientSearch()
+{
+    m_patientList = patients::frmList::open(m_mdi);
+    m_patientList->mnuViewRoomAll = mnuViewRoomAll;
+    connect(m_patientList, &patients::frmList::postChargesAllowed, btnChargeLinen, &QAction::setEnabled);
+    // The list disables "Post Charges" as it becomes active, before it could say so here.
+    btnChargeLinen->setEnabled(false);
+}
+
 void MDIHousekeeping::PostCharges()
 {
-    // The patient list keeps its clicked row's admission number in SelectedAdmNum.
-    const QString patient = program().SelectedAdmNum.trimmed();
+    // The admission of the patient list's current row; once the list is closed, the one it
+    // selected last. Nothing without a patient.
+    const QString patient = m_patientList ? m_patientList->selectedAdmission() : program().SelectedAdmNum.trimmed();
+    if (patient.isEmpty())
+        return;
+    program().SelectedAdmNum = patient;
     const db::ResultSet notice = program().connection().open(
         db::Sql(QStringLiteral("SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = {} AND (billeddate is null)"),
                 {patient}),
@@ -295,14 +311,14 @@ void MDIHousekeeping::PostCharges()
                    QStringLiteral("Message"));
         return;
     }
-    if (const auto open = m_openers.value(mnuChargeLinen))
+    if (const auto open = m_openers.value(btnChargeLinen))
         open();
 }
 
 void MDIHousekeeping::ClosedBill()
 {
     reports::RunReport(program().programFolder + QStringLiteral("\\Reports\\AdmissionsWithClosedBills.rpt"),
-                       {QStringLiteral("Varnock Road, Elmbriar City")});
+                       {program().HospitalInfo.Address1});
     reports::ShowReport(false, QString(), false);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "patients/frmList.h"
+
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -9,11 +12,11 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QTimer;
-class QToolButton;
 
 namespace hk::mainwindow {
 
 class Polling;
+class PulseButton;
 
 // The frame window: menus, tool bar, status bar and clock; it opens every task screen,
 // applies the user's rights and runs the polls.
@@ -38,6 +41,8 @@ public:
     static QString clockText(const QDateTime &moment);
 
     QMdiArea *mdiArea() const { return m_mdi; }
+    // The patient list that "Patient Search" opened last, while it is open.
+    patients::frmList *patientList() const { return m_patientList; }
     Polling &polling() const { return *m_polling; }
 
     // Menus.
@@ -53,7 +58,7 @@ public:
     QAction *mnuRoom, *mnuViewRoomAll;
     // Tool bar.
     QAction *btnRoomSearch, *btnPatientSearch, *btnRoomStatus, *btnChargeLinen, *btnClosedBill, *btnExit;
-    QToolButton *btnNursePendingRequests;
+    PulseButton *btnNursePendingRequests;
     QLabel *lblPendingRequest;
     // The tool-bar places of the two indicators: their visibility is the indicators'.
     QAction *pendingRequestPlace, *nurseRequestsPlace;
@@ -62,7 +67,7 @@ public:
     // Status bar panels.
     QLabel *panelMessage, *panelUser, *panelClock;
 
-    // Screens of later work attach here: a command whose screen is not built opens nothing.
+    // Connects a menu or tool-bar command to the screen it opens; a command without one opens nothing.
     void setOpener(QAction *command, std::function<void()> open);
 
 protected:
@@ -75,6 +80,7 @@ private:
     void buildStatusBar();
     void toolBarClicked(QAction *button);
     void RoomSearch();
+    void PatientSearch();
     void PostCharges();
     void ClosedBill();
     void About();
@@ -86,6 +92,7 @@ private:
     Polling *m_polling;
     QTimer *m_clock;
     QHash<QAction *, std::function<void()>> m_openers;
+    QPointer<patients::frmList> m_patientList;
 };
 
 } // namespace hk::mainwindow

@@ -2,6 +2,7 @@
 
 #include "AccessRights.h"
 #include "MDIHousekeeping.h"
+#include "PulseButton.h"
 
 #include "startup/Program.h"
 #include "db/Connection.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QTimer>
-#include <QToolButton>
 
 namespace hk::mainwindow {
 
@@ -108,9 +108,7 @@ void Polling::PendingRequests()
 
 void Polling::Pulse()
 {
-    QPalette pal = m_frame.btnNursePendingRequests->palette();
-    pal.setColor(QPalette::Button, ui::Colour::fromBgr(pulseColours[m_pulse]));
-    m_frame.btnNursePendingRequests->setPalette(pal);
+    m_frame.btnNursePendingRequests->setColour(ui::Colour::fromBgr(pulseColours[m_pulse]));
     m_pulse = m_pulse >= 11 ? 0 : m_pulse + 1;
 }
 

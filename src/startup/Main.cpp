@@ -4,9 +4,12 @@
 #include "clsCodeSearch.h"
 #include "clsCurrentUser.h"
 #include "clsPatientSearch.h"
+#include "modFunctions.h"
 
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "mainwindow/MDIHousekeeping.h"
+#include "ui/GuardedProcedure.h"
 #include "ui/MsgBox.h"
 
 #include <QApplication>
@@ -17,17 +20,28 @@
 
 namespace hk::startup {
 
-std::unique_ptr<mainwindow::MDIHousekeeping> StartUp(Program &p)
+namespace {
+
+// The supervisors' table is the program's own addition to the hospital's databases; a server
+// that never had the objects script run is reported at start, not at the administration gate.
+void CheckOwnObjects(db::Connection &connection)
 {
-    // 1. The log-in.
-    p.CurrentUser->PasswordDeptCode = QStringLiteral("HK");
-    p.CurrentUser->ShowMain();
-    // 2. No log-in, no program.
-    if (!p.CurrentUser->Connected()) {
-        ui::MsgBox(QStringLiteral("Connection Failed"), ui::MsgIcon::Information);
-        return nullptr;
+    try {
+        connection.open(db::Sql(QStringLiteral("Select EmployeeID from Housekeeping..tbHouseSupervisor where 1 = 0")));
+    } catch (const db::DbError &e) {
+        throw db::DbError(QStringLiteral("The table Housekeeping..tbHouseSupervisor, which the housekeeping program "
+                                         "adds to the hospital's databases, cannot be read: %1\n\n"
+                                         "Run sqlserver/housekeeping-objects.sql once on the database server.")
+                              .arg(e.description()),
+                          e.statement());
     }
+}
+
+// The steps after the log-in: hospital record, search components, the frame window.
+std::unique_ptr<mainwindow::MDIHousekeeping> StartFrame(Program &p)
+{
     db::Connection &connection = p.CurrentUser->sqlconnection();
+    CheckOwnObjects(connection);
     // 3. The hospital record.
     {
         db::ResultSet rs = connection.open(db::Sql(QStringLiteral("Select * from PATIENT_DATA..tbhospitalinfo")),
@@ -47,17 +61,56 @@ std::unique_ptr<mainwindow::MDIHousekeeping> StartUp(Program &p)
     p.CodeSearch->Initialize_Classes();
     p.CodeSearch->Connection = &connection;
     p.CodeSearch->CompanyName = p.HospitalInfo.Company;
-    // 6. The frame window, once the patient search is ready.
+    // 6. The frame window, once the patient search is ready. Its load (the rights among it)
+    // runs before it shows, so no command can be used before its right is applied.
     QString server = p.HospitalInfo.MTSServerName;
     if (!p.PatientSearch->InitConnection(connection, server))
         return nullptr;
     auto frame = std::make_unique<mainwindow::MDIHousekeeping>();
     p.mdiArea = frame->mdiArea();
     p.PatientSearch->setParentWidget(frame.get());
-    frame->showMaximized();
     frame->Load();
+    frame->showMaximized();
     p.PatientClass = p.PatientSearch->patientclass();
     return frame;
+}
+
+} // namespace
+
+std::unique_ptr<mainwindow::MDIHousekeeping> StartUp(Program &p)
+{
+    // Every access code is enciphered with the key, so a key of the wrong form would make each
+    // log-in and sign-off fail without a word.
+    if (!modFunctions::isValidCipherKey(modFunctions::cipherKey())) {
+        ui::MsgBox(QStringLiteral("The setting %1 must be exactly 13 letters from A to Z. Correct it in %2, "
+                                  "or remove it to use the default key.")
+                       .arg(modFunctions::CipherKeySetting, QSettings().fileName()),
+                   ui::MsgIcon::Critical);
+        return nullptr;
+    }
+    // 1. The log-in.
+    p.CurrentUser->PasswordDeptCode = QStringLiteral("HK");
+    p.CurrentUser->ShowMain();
+    // 2. No log-in, no program.
+    if (!p.CurrentUser->Connected()) {
+        ui::MsgBox(QStringLiteral("Connection Failed"), ui::MsgIcon::Information);
+        return nullptr;
+    }
+    std::unique_ptr<mainwindow::MDIHousekeeping> frame;
+    // A failing step ends start-up with its message instead of leaving the program.
+    ui::runCatching([&] { frame = StartFrame(p); }, [](const QString &description) {
+        ui::MsgBox(QStringLiteral("The program cannot start.\n\n") + description, ui::MsgIcon::Critical);
+    });
+    return frame;
+}
+
+int Run(Program &p)
+{
+    const auto frame = StartUp(p);
+    // Start-up that ends before the frame shows is a failure to start, whatever the cause.
+    if (!frame)
+        return 1;
+    return QApplication::exec();
 }
 
 int Main(int argc, char *argv[])
@@ -88,10 +141,7 @@ int Main(int argc, char *argv[])
     ProgramScope scope(p);
     p.programFolder = QCoreApplication::applicationDirPath();
     p.CurrentUser = std::make_unique<clsCurrentUser>(database);
-    const auto frame = StartUp(p);
-    if (!frame)
-        return 0;
-    return app.exec();
+    return Run(p);
 }
 
 } // namespace hk::startup

@@ -15,6 +15,11 @@ int Main(int argc, char *argv[]);
 
 // The start-up steps on the program-wide values `p`, whose CurrentUser is made and not yet
 // logged in. Returns the frame window when it was shown, or null when start-up ended.
+// Failures show their message and return null.
 std::unique_ptr<mainwindow::MDIHousekeeping> StartUp(Program &p);
+
+// Start-up, then the frame's event loop; the program's exit code, non-zero when start-up
+// ended before the frame showed.
+int Run(Program &p);
 
 } // namespace hk::startup

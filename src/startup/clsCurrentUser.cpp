@@ -14,16 +14,6 @@
 
 namespace hk::startup {
 
-namespace {
-
-// Access codes are compared enciphered, as the server stores them.
-QString enciphered(const QString &accessCode)
-{
-    return modFunctions::CryptText(QStringLiteral("E"), modFunctions::cipherKey(), accessCode.trimmed()).trimmed();
-}
-
-} // namespace
-
 clsCurrentUser::clsCurrentUser(db::DatabaseSettings settings)
     : PasswordDeptCode(QStringLiteral("HK")), m_settings(std::move(settings))
 {
@@ -66,11 +56,12 @@ void clsCurrentUser::connect(const db::DatabaseSettings &settings, const QString
 
 bool clsCurrentUser::logIn(const QString &userId, const QString &accessCode)
 {
-    const QString code = enciphered(accessCode);
+    const QString code = modFunctions::encipheredAccessCode(accessCode);
     db::ResultSet rs = sqlconnection().open(
         db::Sql(QStringLiteral("Select EmployeeID, LastName, FirstName, MiddleName from Password..tbPasswordMain "
                                "where EmployeeID = {} and Password = {} and DepartmentID = {} and Status = 'A'"),
-                {userId.trimmed(), code, PasswordDeptCode}));
+                {userId.trimmed(), code, PasswordDeptCode})
+            .withSecret(1));
     if (rs.isEmpty())
         return false;
     m_employeeCode = rs.text("EmployeeID");
@@ -86,12 +77,13 @@ bool clsCurrentUser::CheckUserSettings()
 
 bool clsCurrentUser::isSupervisor(const QString &accessCode)
 {
-    const QString code = enciphered(accessCode);
+    const QString code = modFunctions::encipheredAccessCode(accessCode);
     const db::ResultSet rs = sqlconnection().open(
         db::Sql(QStringLiteral("Select s.EmployeeID from Housekeeping..tbHouseSupervisor s "
                                "inner join Password..tbPasswordMain p on p.EmployeeID = s.EmployeeID "
                                "where p.EmployeeID = {} and p.Password = {} and p.Status = 'A'"),
-                {m_employeeCode.trimmed(), code}));
+                {m_employeeCode.trimmed(), code})
+            .withSecret(1));
     return !rs.isEmpty();
 }
 

@@ -98,11 +98,10 @@ bool frmTransaction_UserValidation::eventFilter(QObject *watched, QEvent *event)
 bool frmTransaction_UserValidation::VerifyUser()
 {
     const QString userId = txtUserID->text().trimmed();
-    const QString code = modFunctions::CryptText(QStringLiteral("E"), modFunctions::cipherKey(),
-                                                 txtPassword->text().trimmed())
-                             .trimmed();
+    const QString code = modFunctions::encipheredAccessCode(txtPassword->text());
     db::ResultSet rs = m_connection.open(db::Sql(QStringLiteral("Housekeeping..sp_Check_User_Department_Access {},{}"),
-                                                 {userId, code}),
+                                                 {userId, code})
+                                             .withSecret(1),
                                          db::OpenMode::ReadForward);
     if (rs.isEmpty()) {
         blnUserVerifies = false;

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <array>
 
 namespace hk::startup::modFunctions {
@@ -82,7 +83,18 @@ QString CryptText(const QString &Mode, const QString &Key, const QString &Text)
 
 QString cipherKey()
 {
-    return QSettings().value(QStringLiteral("Security/CipherKey"), QStringLiteral("LINENROOMKEYS")).toString();
+    return QSettings().value(CipherKeySetting, QStringLiteral("LINENROOMKEYS")).toString();
+}
+
+bool isValidCipherKey(const QString &key)
+{
+    return key.size() == KeyLength
+           && std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); });
+}
+
+QString encipheredAccessCode(const QString &accessCode)
+{
+    return CryptText(QStringLiteral("E"), cipherKey(), accessCode.trimmed()).trimmed();
 }
 
 } // namespace hk::startup::modFunctions

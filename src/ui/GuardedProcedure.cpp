@@ -6,9 +6,6 @@
 
 namespace hk::ui {
 
-namespace {
-
-// Runs `body`; a failure is handed to `failed` with its description instead of propagating.
 bool runCatching(const std::function<void()> &body, const std::function<void(const QString &)> &failed)
 {
     try {
@@ -21,8 +18,6 @@ bool runCatching(const std::function<void()> &body, const std::function<void(con
     }
     return false;
 }
-
-} // namespace
 
 GuardedProcedure::Report GuardedProcedure::applicationError(QString location)
 {

@@ -46,4 +46,8 @@ private:
 // box with the program's title. Returns whether the procedure ran to its end.
 bool unguarded(const std::function<void()> &procedure);
 
+// Runs `body`; a failure (hk::db::DbError or any std::exception) is handed to `failed` with its
+// description instead of propagating. Returns whether the body ran to its end.
+bool runCatching(const std::function<void()> &body, const std::function<void(const QString &)> &failed);
+
 } // namespace hk::ui

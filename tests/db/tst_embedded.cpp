@@ -2,10 +2,12 @@
 
 #include "db/DbError.h"
 #include "db/EmbeddedDatabase.h"
+#include "db/Transaction.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,6 +159,54 @@ void TestEmbedded::failingScriptChangesNothing()
     QCOMPARE(db.scalar("SELECT Company FROM PATIENT_DATA.tbhospitalinfo").toString(), QStringLiteral("Elmbriar General"));
 }
 
+void TestEmbedded::transactionKeepsOnlyWhatIsCommitted()
+{
+    TestDatabase db;
+    db.seed({hospitalRow});
+    Connection &c = db.connection();
+    const auto rename = [&](const QString &name) {
+        c.execute(Sql("Update PATIENT_DATA..tbhospitalinfo set Company = {} where HospitalID = {}", {name, "1"}));
+    };
+    const auto company = [&] { return db.scalar("SELECT Company FROM PATIENT_DATA.tbhospitalinfo").toString(); };
+    const auto logLines = [&] { return db.scalar("SELECT count(*) FROM Housekeeping.tbHouseKeepingLog").toInt(); };
+    const Sql logLine("Housekeeping..sp_HouseKeeping_UpdateLogfile {},{},{},{},{}",
+                      {"101", "HK001", "Updated Status for Room : 101 : from A to I", "Housekeeping", "1.0.0"});
+
+    {
+        Transaction save(c);
+        rename("Left behind");
+        c.execute(logLine); // a writing procedure nests inside the save
+        QVERIFY(c.inTransaction());
+    }
+    QCOMPARE(company(), QStringLiteral("Elmbriar General"));
+    QCOMPARE(logLines(), 0);
+    QVERIFY(!c.inTransaction());
+
+    {
+        Transaction save(c);
+        rename("Kept");
+        c.execute(logLine);
+        save.commit();
+    }
+    QCOMPARE(company(), QStringLiteral("Kept"));
+    QCOMPARE(logLines(), 1);
+
+    {
+        // A failing procedure inside a save is undone with the save, not committed on its own.
+        Transaction save(c);
+        rename("Half done");
+        QVERIFY_THROWS_EXCEPTION(DbError, c.execute(Sql("Housekeeping..sp_HouseKeeping_UpdateLogfile {},{},{},{},{}",
+                                                        {"101", "HK001", "x", "Housekeeping", "1.0.0", "extra"})));
+        save.rollback();
+        QVERIFY(!c.inTransaction());
+    }
+    QCOMPARE(company(), QStringLiteral("Kept"));
+
+    Transaction outer(c);
+    QVERIFY_THROWS_EXCEPTION(DbError, Transaction{c});
+    QVERIFY(c.inTransaction());
+}
+
 void TestEmbedded::unknownProcedureIsAnError()
 {
     TestDatabase db;
@@ -181,6 +231,56 @@ void TestEmbedded::databaseErrorCarriesDescription()
     }
 }
 
+// Texts that hold no statement, or more than one, or that the dialect cannot read: each is
+// refused with an error that names it, and the connection goes on working.
+void TestEmbedded::anyTextIsRefusedNotFatal_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("described");
+    const QString noSql = QStringLiteral("holds no SQL to run");
+    QTest::newRow("empty") << "" << QStringList() << noSql;
+    QTest::newRow("blank") << "   " << QStringList() << noSql;
+    QTest::newRow("tabs and line ends") << "\t\r\n \n" << QStringList() << noSql;
+    QTest::newRow("line comment") << "-- nothing here" << QStringList() << noSql;
+    QTest::newRow("block comment") << "/* nothing here */" << QStringList() << noSql;
+    QTest::newRow("only a semicolon") << ";" << QStringList() << noSql;
+    QTest::newRow("semicolons and comments") << " ; -- x\n ;; /* y */ ;" << QStringList() << noSql;
+    QTest::newRow("two statements") << "Select 1; Delete from PATIENT_DATA..tbhospitalinfo" << QStringList()
+                                    << "more than one statement";
+    QTest::newRow("two statements, value between")
+        << "Select {}; Delete from PATIENT_DATA..tbhospitalinfo" << QStringList{"1"} << "more than one statement";
+    const QString markers = QStringLiteral("parameter markers");
+    QTest::newRow("a marker of its own") << "Select ?" << QStringList() << markers;
+    QTest::newRow("a marker before a hole") << "Select ?, {}" << QStringList{"x"} << markers;
+    QTest::newRow("a named marker") << "Select @name" << QStringList() << markers;
+    QTest::newRow("a marker as a procedure argument") << "Housekeeping..sp_House_RoomsClosed ?" << QStringList()
+                                                      << markers;
+    QTest::newRow("a closing parenthesis never opened, then a plus") << "Select a) + b" << QStringList()
+                                                                       << "never opened";
+}
+
+void TestEmbedded::anyTextIsRefusedNotFatal()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, values);
+    QFETCH(QString, described);
+    TestDatabase db;
+    db.seed({hospitalRow});
+    const Sql sql(pattern, values);
+    try {
+        db.connection().execute(sql);
+        QFAIL("the text ran");
+    } catch (const DbError &e) {
+        QVERIFY2(e.description().contains(described), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(sql.text()), qPrintable(e.description()));
+        QCOMPARE(e.statement(), sql.text());
+    }
+    QCOMPARE(db.scalar("SELECT count(*) FROM PATIENT_DATA.tbhospitalinfo").toInt(), 1);
+    QCOMPARE(db.connection().open(Sql("Select Company from PATIENT_DATA..tbhospitalinfo")).text("Company"),
+             QStringLiteral("Elmbriar General"));
+}
+
 void TestEmbedded::traceObserverAndFile()
 {
     TestDatabase db;
@@ -193,6 +293,71 @@ void TestEmbedded::traceObserverAndFile()
                                "Update PATIENT_DATA..tbhospitalinfo set Company = 'it''s'"};
     QCOMPARE(db.takeSent(), expected);
     QCOMPARE(QString::fromUtf8(fileBytes(traceFile)), expected.join('\n') + '\n');
+}
+
+void TestEmbedded::secretValueIsMaskedInTraceAndErrors()
+{
+    TestDatabase db(TestDatabase::Seed::Demo);
+    QTemporaryDir dir;
+    const QString traceFile = dir.filePath("trace.log");
+    db.connection().setTraceFile(traceFile);
+    // The bound value is the real one: the demo supervisor's code finds its row.
+    const Sql check = Sql("Select EmployeeID from Password..tbPasswordMain where EmployeeID = {} and Password = {}",
+                          {"HK001", "3C211A 372"})
+                          .withSecret(1);
+    QCOMPARE(db.connection().open(check).rowCount(), 1);
+    QString failure;
+    try {
+        db.connection().open(Sql("Select NoSuchColumn from Password..tbPasswordMain where Password = {}", {"3C211A 372"})
+                                 .withSecret(0));
+    } catch (const DbError &e) {
+        failure = e.description() + '\n' + e.statement();
+    }
+    QVERIFY(failure.contains("NoSuchColumn"));
+    const QString traced = QString::fromUtf8(fileBytes(traceFile));
+    QCOMPARE(traced.count("'********'"), 2);
+    for (const QString &seen : {traced, failure, db.takeSent().join('\n')})
+        QVERIFY2(!seen.contains("3C211A") && !seen.contains(" 372"), qPrintable(seen));
+}
+
+void TestEmbedded::ownObjectsMatchTheServerScript()
+{
+    QFile script(QStringLiteral(HK_SQLSERVER_OBJECTS));
+    QVERIFY(script.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(script.readAll());
+    QFile schema(EmbeddedDatabase::sourceFolder() + "/schema/Housekeeping.sql");
+    QVERIFY(schema.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString tables = QString::fromUtf8(schema.readAll());
+
+    static const QRegularExpression table(QStringLiteral(R"(CREATE TABLE dbo\.(\w+))"));
+    int tableCount = 0;
+    for (const auto &m : table.globalMatch(text)) {
+        ++tableCount;
+        QVERIFY2(tables.contains("CREATE TABLE " + m.captured(1) + " ("), qPrintable(m.captured(1)));
+    }
+    static const QRegularExpression column(QStringLiteral(R"(COL_LENGTH\(N'dbo\.(\w+)', N'(\w+)'\))"));
+    for (const auto &m : column.globalMatch(text)) {
+        const qsizetype at = tables.indexOf("CREATE TABLE " + m.captured(1) + " (");
+        QVERIFY2(at >= 0, qPrintable(m.captured(1)));
+        QVERIFY2(tables.mid(at, tables.indexOf(");", at) - at).contains(QRegularExpression("\\b" + m.captured(2) + "\\b")),
+                 qPrintable(m.captured(1) + "." + m.captured(2)));
+    }
+    // Each procedure exists in the embedded copy with the same parameters in the same order.
+    static const QRegularExpression procedure(QStringLiteral(R"(CREATE OR ALTER PROCEDURE dbo\.(\w+)(.*?)\nAS\n)"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression parameter(QStringLiteral(R"((@\w+)\s+\w+)"));
+    int procedureCount = 0;
+    for (const auto &m : procedure.globalMatch(text)) {
+        ++procedureCount;
+        QFile body(EmbeddedDatabase::sourceFolder() + "/procedures/Housekeeping/" + m.captured(1) + ".sql");
+        QVERIFY2(body.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(m.captured(1)));
+        QStringList serverParameters;
+        for (const auto &p : parameter.globalMatch(m.captured(2)))
+            serverParameters << p.captured(1);
+        QCOMPARE(QString::fromUtf8(body.readLine()).trimmed(), "-- params: " + serverParameters.join(", "));
+    }
+    QCOMPARE(tableCount, 1);
+    QCOMPARE(procedureCount, 1);
 }
 
 void TestEmbedded::newFolderIsCreatedWithDemoData()

@@ -18,9 +18,14 @@ private slots:
     void changeModeWritesBackOnce();
     void changeModeReportsConflict();
     void failingScriptChangesNothing();
+    void transactionKeepsOnlyWhatIsCommitted();
     void unknownProcedureIsAnError();
     void databaseErrorCarriesDescription();
+    void anyTextIsRefusedNotFatal_data();
+    void anyTextIsRefusedNotFatal();
     void traceObserverAndFile();
+    void secretValueIsMaskedInTraceAndErrors();
+    void ownObjectsMatchTheServerScript();
     void newFolderIsCreatedWithDemoData();
     void foreignFolderIsNeverOverwritten();
     void incompleteFolderNamesMissingDatabase();

@@ -62,6 +62,69 @@ void TestOdbc::errorCarriesDriverDescription()
     }
 }
 
+// Several statements in one text give several results through the driver double, as a
+// procedure's statements do on SQL Server. The rows are those of the first result with
+// columns; an error in any later result is raised, never dropped.
+void TestOdbc::everyResultIsRead_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("rows");
+    const QString duplicate = QStringLiteral("INSERT INTO tbNote (ID, Remarks) VALUES (1, 'again')");
+    QTest::newRow("rows, then a failing write")
+        << "SELECT Remarks FROM tbNote; " + duplicate << QStringList() << "UNIQUE" << QStringList();
+    QTest::newRow("a write, then a failing write")
+        << "INSERT INTO tbNote (ID, Remarks) VALUES (2, {}); " + duplicate << QStringList{"new"} << "UNIQUE"
+        << QStringList();
+    QTest::newRow("rows with a value, then a failing read")
+        << "SELECT Remarks FROM tbNote WHERE ID = {}; SELECT NoSuchColumn FROM tbNote" << QStringList{"1"}
+        << "NoSuchColumn" << QStringList();
+    QTest::newRow("a failure after two good results")
+        << "UPDATE tbNote SET Remarks = 'x'; SELECT ID FROM tbNote; SELECT * FROM NoSuchTable" << QStringList()
+        << "NoSuchTable" << QStringList();
+    QTest::newRow("a write, then rows")
+        << "INSERT INTO tbNote (ID, Remarks) VALUES (2, {}); SELECT Remarks FROM tbNote ORDER BY ID"
+        << QStringList{"new"} << QString() << QStringList{"first", "new"};
+    QTest::newRow("rows, then other rows")
+        << "SELECT Remarks FROM tbNote; SELECT 'other' AS Remarks" << QStringList() << QString()
+        << QStringList{"first"};
+    QTest::newRow("rows, then a write")
+        << "SELECT Remarks FROM tbNote; INSERT INTO tbNote (ID, Remarks) VALUES (2, 'new')" << QStringList()
+        << QString() << QStringList{"first"};
+}
+
+void TestOdbc::everyResultIsRead()
+{
+#ifndef HK_ODBC_BATCH_DRIVER
+    QSKIP("the SQLite ODBC driver is not installed");
+#else
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, values);
+    QFETCH(QString, error);
+    QFETCH(QStringList, rows);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("odbc.db");
+    odbcOn(file)->execute(Sql("CREATE TABLE tbNote (ID INTEGER PRIMARY KEY, Remarks TEXT)"));
+    odbcOn(file)->execute(Sql("INSERT INTO tbNote (ID, Remarks) VALUES (1, 'first')"));
+    const QString batches = QStringLiteral("DRIVER=%1;Database=%2").arg(QStringLiteral(HK_ODBC_BATCH_DRIVER), file);
+    const Sql sql(pattern, values);
+    try {
+        Connection c(std::make_unique<OdbcBackend>(batches, QString(), QString()));
+        const ResultSet rs = c.open(sql);
+        QVERIFY2(error.isEmpty(), "a failing statement came back as a success");
+        QStringList got;
+        for (const QVariantList &row : rs.rows())
+            got << row.value(0).toString();
+        QCOMPARE(got, rows);
+    } catch (const DbError &e) {
+        QVERIFY2(!error.isEmpty(), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(error, Qt::CaseInsensitive), qPrintable(e.description()));
+        QCOMPARE(e.statement(), sql.text());
+    }
+#endif
+}
+
 void TestOdbc::failedConnectionSaysSo()
 {
     try {

@@ -3,7 +3,8 @@
 #include <QObject>
 
 // The ODBC back end through unixODBC with the local SQLite ODBC driver: what the hospital's
-// SQL Server path does with connections, bound values, Unicode text and errors.
+// SQL Server path does with connections, bound values, Unicode text, errors, and
+// the several results of one call.
 class TestOdbc : public QObject
 {
     Q_OBJECT
@@ -12,5 +13,7 @@ private slots:
     void boundValuesTravelIntact_data();
     void boundValuesTravelIntact();
     void errorCarriesDriverDescription();
+    void everyResultIsRead_data();
+    void everyResultIsRead();
     void failedConnectionSaysSo();
 };

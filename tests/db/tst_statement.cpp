@@ -55,6 +55,31 @@ void TestStatement::faces()
     QTEST(sql.parameterised(), "parameterised");
 }
 
+void TestStatement::secretValueIsMaskedInTextOnly_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("secret");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("enciphered code with an inner blank") << QStringList{"HK001", "3C211A 372"} << 1
+                                                         << "x..p 'HK001','********'";
+    QTest::newRow("short code, same mask") << QStringList{"HK001", "3C"} << 1 << "x..p 'HK001','********'";
+    QTest::newRow("apostrophes are not rendered") << QStringList{"O'Neil", "a'b"} << 1 << "x..p 'O''Neil','********'";
+    QTest::newRow("first value") << QStringList{"HK001", "3C211A 372"} << 0 << "x..p '********','3C211A 372'";
+}
+
+void TestStatement::secretValueIsMaskedInTextOnly()
+{
+    QFETCH(QStringList, values);
+    QFETCH(int, secret);
+    const Sql sql = Sql("x..p {},{}", values).withSecret(secret);
+    QTEST(sql.text(), "text");
+    QCOMPARE(sql.parameterised(), QStringLiteral("x..p ?,?"));
+    QCOMPARE(sql.values(), values);
+    QVERIFY(sql.isSecret(secret));
+    QVERIFY(!sql.isSecret(1 - secret));
+    QVERIFY_THROWS_EXCEPTION(DbError, Sql("x..p {}", {"1"}).withSecret(1));
+}
+
 void TestStatement::holeCountMismatchIsRefused()
 {
     QVERIFY_THROWS_EXCEPTION(DbError, Sql("x..p {},{}", {"1"}));

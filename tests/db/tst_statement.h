@@ -9,6 +9,8 @@ class TestStatement : public QObject
 private slots:
     void faces_data();
     void faces();
+    void secretValueIsMaskedInTextOnly_data();
+    void secretValueIsMaskedInTextOnly();
     void holeCountMismatchIsRefused();
     void rewrite_data();
     void rewrite();

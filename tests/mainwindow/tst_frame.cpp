@@ -2,6 +2,7 @@
 
 #include "mainwindow/MDIHousekeeping.h"
 #include "mainwindow/Polling.h"
+#include "mainwindow/PulseButton.h"
 #include "support/TestProgram.h"
 #include "ui/Colour.h"
 #include "ui/MsgBox.h"
@@ -81,7 +82,11 @@ void TestFrame::postChargesFollowsRightsAfterFirstClick()
     frame.Load();
     QVERIFY(!frame.btnChargeLinen->isEnabled());
     QVERIFY(frame.mnuChargeLinen->isEnabled());
-    frame.btnPatientSearch->trigger();
+    // "Closed Bill" only runs its report; "Patient Search" would open the list, which disables
+    // "Post Charges" again as it becomes active.
+    p.values().programFolder = QFINDTESTDATA("../../reports");
+    p.values().mdiArea = frame.mdiArea();
+    frame.btnClosedBill->trigger();
     QVERIFY(frame.btnChargeLinen->isEnabled());
     QVERIFY(boxes.shown().isEmpty());
 }
@@ -106,7 +111,7 @@ void TestFrame::postChargesRefusedForUnbilledNotice()
     // Once billed, the patient can be charged again.
     p.database().seed({"UPDATE Station.tbNurseDischargeNotice SET BilledDate = '2026-12-03'"});
     bool opened = false;
-    frame.setOpener(frame.mnuChargeLinen, [&] { opened = true; });
+    frame.setOpener(frame.btnChargeLinen, [&] { opened = true; });
     frame.btnChargeLinen->trigger();
     QVERIFY(opened);
     QCOMPARE(boxes.shown().size(), 1);
@@ -198,9 +203,58 @@ void TestFrame::pulseRunsThroughTwelveColours()
                                 0x4040,   0x8080,   0xC0C0, 0xFFFF, 0x80FFFF, 0xC0FFFF, 0xC0FFFF};
     for (quint32 colour : expected) {
         frame.polling().Pulse();
-        QCOMPARE(frame.btnNursePendingRequests->palette().color(QPalette::Button), ui::Colour::fromBgr(colour));
+        QCOMPARE(frame.btnNursePendingRequests->colour(), ui::Colour::fromBgr(colour));
     }
     QCOMPARE(frame.polling().pulseCounter(), 1);
+}
+
+namespace {
+
+// Counts the events of some kinds that reach an object.
+class EventCount : public QObject
+{
+public:
+    EventCount(QObject *watched, QList<QEvent::Type> types) : m_types(std::move(types)) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_types.contains(event->type()))
+            ++count;
+        return false;
+    }
+
+private:
+    QList<QEvent::Type> m_types;
+};
+
+} // namespace
+
+void TestFrame::pulseRepaintsTheButtonAlone()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    MDIHousekeeping frame;
+    frame.resize(1600, 900);
+    frame.show();
+    frame.nurseRequestsPlace->setVisible(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QTest::qWait(50);
+    QVERIFY(frame.btnNursePendingRequests->isVisible());
+    auto *bar = frame.btnNursePendingRequests->parentWidget();
+    EventCount restyled(frame.btnNursePendingRequests, {QEvent::PaletteChange, QEvent::StyleChange, QEvent::LayoutRequest});
+    EventCount buttonPainted(frame.btnNursePendingRequests, {QEvent::Paint});
+    EventCount barPainted(bar, {QEvent::Paint});
+    for (int step = 0; step < 12; ++step) {
+        frame.polling().Pulse();
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(1);
+    }
+    QCOMPARE(restyled.count, 0);
+    QCOMPARE(barPainted.count, 0);
+    // Twelve steps, eleven colour changes (the sixth colour repeats): a step that keeps the
+    // colour paints nothing.
+    QVERIFY2(buttonPainted.count > 0 && buttonPainted.count <= 11, qPrintable(QString::number(buttonPainted.count)));
 }
 
 void TestFrame::nurseButtonWithNothingPending()

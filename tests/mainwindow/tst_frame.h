@@ -17,6 +17,7 @@ private slots:
     void roomsPoll();
     void pendingRequestsPoll();
     void pulseRunsThroughTwelveColours();
+    void pulseRepaintsTheButtonAlone();
     void nurseButtonWithNothingPending();
     void aboutShowsVersion();
 };

@@ -2,20 +2,28 @@
 
 #include "ReportFixture.h"
 
+#include "mainwindow/MDIHousekeeping.h"
 #include "reports/Report.h"
-#include "reports/ReportRunner.h"
+#include "ui/MsgBox.h"
 
+#include <QAction>
 #include <QTest>
 
 using hk::test::TestDatabase;
 
 namespace {
 
-// What the main window's "Closed Bill" button runs.
+// A click on the main window's "Closed Bill" button.
 void runClosedBillReport(ReportFixture &f)
 {
     f.values().programFolder = QFINDTESTDATA("../../reports");
-    hk::reports::RunReport(f.values().programFolder + "\\Reports\\AdmissionsWithClosedBills.rpt", {"Varnock Road, Elmbriar City"});
+    hk::ui::MsgBoxScript boxes;
+    hk::mainwindow::MDIHousekeeping frame;
+    f.values().mdiArea = frame.mdiArea();
+    frame.btnClosedBill->trigger();
+    f.values().mdiArea = nullptr;
+    QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.texts().join('\n')));
+    QVERIFY(f.values().CurrentReport);
 }
 
 } // namespace
@@ -69,4 +77,14 @@ void TestClosedBills::showsTheDemoHospitalsClosedBills()
     QVERIFY(!report->groups().isEmpty());
     QCOMPARE(tableRows(report->document().body()).constLast().section(QLatin1Char('|'), 0, 0),
              QStringLiteral("Grand total: %1 admission(s)").arg(billed));
+}
+
+void TestClosedBills::printsTheHospitalRecordsAddress()
+{
+    ReportFixture f;
+    f.values().HospitalInfo.Company = QStringLiteral("St. Brigid's Hospital");
+    f.values().HospitalInfo.Address1 = QStringLiteral("12 Quay Street, Portlow");
+    runClosedBillReport(f);
+    QCOMPARE(headerLines(f.values().CurrentReport->document().body()).mid(0, 2),
+             QStringList({"St. Brigid's Hospital", "12 Quay Street, Portlow"}));
 }

@@ -9,4 +9,5 @@ class TestClosedBills : public QObject
 private slots:
     void listsBilledAdmissionsByStation();
     void showsTheDemoHospitalsClosedBills();
+    void printsTheHospitalRecordsAddress();
 };

@@ -9,5 +9,6 @@
 #include "tst_roomlog.h"
 #include "tst_closerooms.h"
 #include "tst_tagroomclosed.h"
+#include "tst_wholesave.h"
 
-HK_TEST_MAIN(TestRoomStatus, TestCleanItems, TestUpdateRoomStatus, TestCloseRoom, TestDefectiveRoom, TestRoomAvailability, TestRmCheckList, TestRoomLog, TestCloseRooms, TestTagRoomClosed)
+HK_TEST_MAIN(TestRoomStatus, TestCleanItems, TestUpdateRoomStatus, TestCloseRoom, TestDefectiveRoom, TestRoomAvailability, TestRmCheckList, TestRoomLog, TestCloseRooms, TestTagRoomClosed, TestWholeSave)

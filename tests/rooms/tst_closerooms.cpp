@@ -287,7 +287,7 @@ void TestCloseRooms::taggingClosesTheRoom()
     QCOMPARE(p.database().takeSent(),
              (QStringList{"select RoomID from Build_File..tbCoRoom where RoomID = '103'",
                           "select IDNum from PATIENT_DATA..tbPatient where RoomID = '103' and DcrDate is null",
-                          "Housekeeping..sp_Check_User_Department_Access 'HK001','3C211A 372'",
+                          "Housekeeping..sp_Check_User_Department_Access 'HK001','********'",
                           "SELECT RoomID,ISNULL(Status,'') Status FROM BUILD_FILE..tbCoRoom where RoomID = '103'",
                           "Housekeeping..sp_House_SaveRoomClosed '1','103','For general cleaning','HK001'",
                           "Housekeeping..sp_House_UpdateRoom '103','0','HK001'",

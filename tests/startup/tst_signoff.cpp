@@ -26,9 +26,9 @@ void TestSignOff::correctPairSignsOff()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.strUserCode_Transaction, QStringLiteral("HK001"));
     QVERIFY(dialog.strUserName_Transaction.contains(", "));
-    // The enciphered code keeps its inner blank; no access code travels in clear.
+    // The enciphered code travels bound; the statement's text shows it masked.
     QCOMPARE(p.database().takeSent(),
-             QStringList{"Housekeeping..sp_Check_User_Department_Access 'HK001','3C211A 372'"});
+             QStringList{"Housekeeping..sp_Check_User_Department_Access 'HK001','********'"});
     QVERIFY(boxes.shown().isEmpty());
 }
 

@@ -5,13 +5,19 @@
 #include "startup/Module1.h"
 #include "startup/clsCurrentUser.h"
 #include "startup/frmLogin.h"
+#include "startup/frmTransaction_UserValidation.h"
+#include "startup/modFunctions.h"
 #include "support/TestProgram.h"
 #include "ui/MsgBox.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 using namespace hk;
@@ -34,6 +40,50 @@ void logInWith(QWidget *dialog, const QString &user, const QString &code)
     login->txtAccessCode->setText(code);
     login->cmdOK->click();
 }
+
+// Sets program settings for one test case and removes them again.
+class SettingsScope
+{
+public:
+    void set(const QString &key, const QVariant &value)
+    {
+        QSettings().setValue(key, value);
+        m_keys << key;
+    }
+    ~SettingsScope()
+    {
+        QSettings s;
+        for (const QString &key : std::as_const(m_keys))
+            s.remove(key);
+    }
+
+private:
+    QStringList m_keys;
+};
+
+// The state of a few commands at the moment the frame first shows.
+class FirstShow : public QObject
+{
+public:
+    FirstShow() { qApp->installEventFilter(this); }
+    bool seen = false;
+    bool searchRoom = false;
+    bool roomLogShown = false;
+    bool postCharges = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *frame = qobject_cast<mainwindow::MDIHousekeeping *>(watched);
+        if (frame && event->type() == QEvent::Show && !seen) {
+            seen = true;
+            searchRoom = frame->btnRoomSearch->isEnabled() || frame->mnuSearchRoom->isEnabled();
+            roomLogShown = frame->mnuRoomLog->isVisible();
+            postCharges = frame->btnChargeLinen->isEnabled();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -187,4 +237,146 @@ void TestStartUp::supervisorGate()
         QTest::keyClick(field, Qt::Key_Return);
     });
     QTEST(program().CurrentUser->CheckUserSettings(), "passes");
+}
+
+void TestStartUp::failingStartUpEndsWithMessage_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("hospital record unreadable") << "DROP TABLE PATIENT_DATA.tbhospitalinfo" << "tbhospitalinfo";
+    QTest::newRow("supervisors' table missing") << "DROP TABLE Housekeeping.tbHouseSupervisor"
+                                                << "sqlserver/housekeeping-objects.sql";
+}
+
+void TestStartUp::failingStartUpEndsWithMessage()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, names);
+    test::TestDatabase data(test::TestDatabase::Seed::Demo);
+    data.seed({fixture});
+    startup::Program values;
+    startup::ProgramScope scope(values);
+    values.CurrentUser = std::make_unique<startup::clsCurrentUser>(embeddedAt(data.folder()));
+    ui::MsgBoxScript boxes;
+    test::onNextModal([](QWidget *dialog) { logInWith(dialog, "HK001", "1234"); });
+    QCOMPARE(startup::Run(values), 1);
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY2(boxes.shown().first().text.contains(names), qPrintable(boxes.shown().first().text));
+    QCOMPARE(boxes.shown().first().icon, ui::MsgIcon::Critical);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty()
+            || std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                            [](QWidget *w) { return qobject_cast<mainwindow::MDIHousekeeping *>(w); }));
+}
+
+void TestStartUp::cipherKeyOfWrongFormIsRefusedAtStart_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("too short") << "LINENROOM";
+    QTest::newRow("too long") << "LINENROOMKEYSX";
+    QTest::newRow("lower case") << "linenroomkeys";
+    QTest::newRow("a digit") << "LINENROOMKEY5";
+    QTest::newRow("a blank") << "LINENROOM KEY";
+    QTest::newRow("empty") << "";
+}
+
+void TestStartUp::cipherKeyOfWrongFormIsRefusedAtStart()
+{
+    QFETCH(QString, key);
+    SettingsScope settings;
+    settings.set(QString(startup::modFunctions::CipherKeySetting), key);
+    test::TestDatabase data(test::TestDatabase::Seed::Demo);
+    startup::Program values;
+    startup::ProgramScope scope(values);
+    values.CurrentUser = std::make_unique<startup::clsCurrentUser>(embeddedAt(data.folder()));
+    ui::MsgBoxScript boxes;
+    // The key is checked before the log-in window opens; a window that opens all the same is
+    // closed and noted.
+    bool logInShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&logInShown] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            logInShown = true;
+            dialog->reject();
+        }
+    });
+    watch.start(5);
+    QCOMPARE(startup::Run(values), 1);
+    QCOMPARE(boxes.shown().size(), 1);
+    const QString text = boxes.shown().first().text;
+    QVERIFY2(text.contains("Security/CipherKey") && text.contains("13 letters"), qPrintable(text));
+    if (!key.isEmpty())
+        QVERIFY2(!text.contains(key), "the key itself is not shown");
+    QVERIFY(!logInShown);
+}
+
+void TestStartUp::rightsApplyBeforeFrameShows()
+{
+    test::TestDatabase data(test::TestDatabase::Seed::Demo);
+    startup::Program values;
+    startup::ProgramScope scope(values);
+    values.CurrentUser = std::make_unique<startup::clsCurrentUser>(embeddedAt(data.folder()));
+    ui::MsgBoxScript boxes;
+    FirstShow first;
+    // The laundry aide has neither "Search Room" nor "Room Log".
+    test::onNextModal([](QWidget *dialog) { logInWith(dialog, "HK006", "4321"); });
+    const auto frame = startup::StartUp(values);
+    QVERIFY(frame);
+    QVERIFY(first.seen);
+    QVERIFY(!first.searchRoom);
+    QVERIFY(!first.roomLogShown);
+    QVERIFY(!first.postCharges);
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void TestStartUp::noAccessCodeInTraceLogOrSettings()
+{
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("trace.txt");
+    SettingsScope settings;
+    settings.set("Database/TraceFile", trace);
+    test::TestDatabase data(test::TestDatabase::Seed::Demo);
+    db::DatabaseSettings database;
+    {
+        QSettings store;
+        database = db::DatabaseSettings::load(store);
+    }
+    database.dataFolder = data.folder();
+    startup::Program values;
+    startup::ProgramScope scope(values);
+    values.CurrentUser = std::make_unique<startup::clsCurrentUser>(database);
+    ui::MsgBoxScript boxes;
+    test::onNextModal([](QWidget *dialog) { logInWith(dialog, "HK001", "1234"); });
+    const auto frame = startup::StartUp(values);
+    QVERIFY(frame);
+    // A sign-off, the supervisor gate, and a failing statement recorded in the log.
+    test::answerSignOff("HK001", "1234");
+    QVERIFY(startup::frmTransaction_UserValidation::confirm());
+    test::onNextModal([](QWidget *dialog) {
+        auto *field = dialog->findChild<QLineEdit *>("txtPassword");
+        QTest::keyClicks(field, "1234");
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    QVERIFY(values.CurrentUser->CheckUserSettings());
+    QString failed = db::Sql("Housekeeping..sp_Check_User_Department_Access {},{}",
+                             {"HK001", startup::modFunctions::encipheredAccessCode("1234")})
+                         .withSecret(1)
+                         .text();
+    values.CurrentUser->addlog(failed);
+    QVERIFY(boxes.shown().isEmpty());
+
+    const auto contents = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString traced = contents(trace);
+    QCOMPARE(traced.count("'********'"), 3);
+    const QString logged = contents(values.CurrentUser->logFile());
+    QVERIFY(logged.contains("'********'"));
+    const QString stored = contents(QSettings().fileName());
+    QVERIFY(stored.contains("trace.txt"));
+    for (const QString &secret : {QStringLiteral("1234"), QStringLiteral("3C211A 372"), QStringLiteral("3C211A")}) {
+        QVERIFY2(!traced.contains(secret), qPrintable(secret));
+        QVERIFY2(!logged.contains(secret), qPrintable(secret));
+        QVERIFY2(!stored.contains(secret), qPrintable(secret));
+    }
 }

@@ -17,4 +17,10 @@ private slots:
     void logInChecksInputAsData();
     void supervisorGate_data();
     void supervisorGate();
+    void failingStartUpEndsWithMessage_data();
+    void failingStartUpEndsWithMessage();
+    void cipherKeyOfWrongFormIsRefusedAtStart_data();
+    void cipherKeyOfWrongFormIsRefusedAtStart();
+    void rightsApplyBeforeFrameShows();
+    void noAccessCodeInTraceLogOrSettings();
 };

@@ -18,7 +18,7 @@ void typeText(QWidget *field, const QString &text)
 
 QString signOffStatement()
 {
-    return QStringLiteral("Housekeeping..sp_Check_User_Department_Access 'HK001','3C211A 372'");
+    return QStringLiteral("Housekeeping..sp_Check_User_Department_Access 'HK001','********'");
 }
 
 QString roomCheckStatement(const QString &room)

@@ -3,5 +3,5 @@
 -- after the item itself was saved (spHouse_SaveRoomChkList).
 UPDATE Housekeeping.tbHouseRoomChkList
 SET Remarks = ifnull(@Remarks, '')
-WHERE RoomID = rtrim(@RoomID)
+WHERE RoomID = trim(@RoomID)
   AND CAST(ItemID AS TEXT) = trim(CAST(@ItemID AS TEXT));

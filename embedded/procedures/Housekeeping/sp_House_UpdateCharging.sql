@@ -1,0 +1,70 @@
+-- params: @CSNumber, @HospNum, @IDNum, @RoomID, @AdmDate, @ItemID, @Quantity, @Amount, @UserID
+-- Posts one line of a charge slip: a charge (positive quantity) or the revocation of one
+-- (negative quantity and amount, same slip and item). The line goes to tbHouseCharges and to
+-- the patient's bill (tbBillDailyBill, RevenueID 'HK', RefNum = the slip), and the charge
+-- names its bill line.
+-- * A slip number belongs to one admission: a number already used for another is refused.
+-- * A revocation undoes the slip's charge of that item that nothing has undone yet; when
+--   there is none (already revoked or cancelled, or never charged) it is refused.
+-- * The first line of the slip that the section's counter gives moves the counter on.
+-- * An item of the extra-bed type starts the patient's daily extra-bed charging; its
+--   revocation stops it.
+-- @AdmDate (the admission's date as the client shows it) is not stored.
+SELECT hk_raise('The quantity of a charge must be a whole number other than zero.')
+WHERE CAST(@Quantity AS INTEGER) = 0 OR CAST(@Quantity AS REAL) <> CAST(@Quantity AS INTEGER);
+
+SELECT hk_raise('Charge slip ' || trim(@CSNumber) || ' already belongs to another admission.')
+WHERE EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS c
+              WHERE c.CSNumber = trim(@CSNumber) AND c.IDNum <> trim(@IDNum));
+
+SELECT hk_raise('Item ' || trim(@ItemID) || ' is not in the list of items.')
+WHERE NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseItems AS i WHERE i.ItemID = trim(@ItemID));
+
+SELECT hk_raise('This item is already revoked.')
+WHERE CAST(@Quantity AS INTEGER) < 0
+  AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS c
+                  WHERE c.CSNumber = trim(@CSNumber) AND c.IDNum = trim(@IDNum) AND c.ItemID = trim(@ItemID)
+                    AND c.ChargeType = 'C'
+                    AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = c.ChargeID));
+
+INSERT INTO Housekeeping.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
+                                         ChargeType, RefChargeID)
+SELECT trim(@CSNumber), trim(@IDNum), trim(@HospNum), trim(@RoomID), trim(@ItemID),
+       CAST(@Quantity AS INTEGER), round(CAST(@Amount AS REAL), 2),
+       strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), trim(@UserID),
+       CASE WHEN CAST(@Quantity AS INTEGER) < 0 THEN 'R' ELSE 'C' END,
+       CASE WHEN CAST(@Quantity AS INTEGER) < 0 THEN
+            (SELECT min(c.ChargeID) FROM Housekeeping.tbHouseCharges AS c
+             WHERE c.CSNumber = trim(@CSNumber) AND c.IDNum = trim(@IDNum) AND c.ItemID = trim(@ItemID)
+               AND c.ChargeType = 'C'
+               AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = c.ChargeID))
+       END;
+
+INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, TransDate, RevenueID, ItemID, Description, RefNum, RoomID,
+                                     Quantity, Amount, UserID)
+SELECT c.IDNum, c.HospNum, c.TransDate, 'HK', c.ItemID, i.Description, c.CSNumber, c.RoomID, c.Quantity, c.Amount, c.UserID
+FROM Housekeeping.tbHouseCharges AS c
+JOIN Housekeeping.tbHouseItems AS i ON i.ItemID = c.ItemID
+WHERE c.ChargeID = (SELECT max(ChargeID) FROM Housekeeping.tbHouseCharges);
+
+UPDATE Housekeeping.tbHouseCharges
+SET DailyBillID = (SELECT max(DailyBillID) FROM Billing.tbBillDailyBill)
+WHERE ChargeID = (SELECT max(ChargeID) FROM Housekeeping.tbHouseCharges);
+
+UPDATE Housekeeping.tbHouseChargeSlip
+SET ChargeSlip = ChargeSlip + 1
+WHERE 'C' || printf('%05d', ChargeSlip) || 'Z' = trim(@CSNumber);
+
+INSERT INTO Housekeeping.tbHouseExtraBed (IDNum, CSNumber, RoomID, DateStarted, DailyRate, IsCharging)
+SELECT trim(@IDNum), trim(@CSNumber), trim(@RoomID), strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'),
+       round(CAST(@Amount AS REAL) / CAST(@Quantity AS INTEGER), 2), 1
+FROM Housekeeping.tbHouseItems AS i
+WHERE i.ItemID = trim(@ItemID) AND i.ItemType = 'B' AND CAST(@Quantity AS INTEGER) > 0;
+
+UPDATE Housekeeping.tbHouseExtraBed
+SET IsCharging = 0,
+    DateStopped = strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'),
+    StoppedBy = trim(@UserID)
+WHERE IDNum = trim(@IDNum) AND CSNumber = trim(@CSNumber) AND IsCharging = 1
+  AND CAST(@Quantity AS INTEGER) < 0
+  AND EXISTS (SELECT 1 FROM Housekeeping.tbHouseItems AS i WHERE i.ItemID = trim(@ItemID) AND i.ItemType = 'B');

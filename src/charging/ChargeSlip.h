@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace hk::db {
+class Connection;
+}
+
+namespace hk::charging {
+
+// Money as it travels to the database and stands in the slip's AMOUNT cells: rounded to the
+// cent, the shortest plain text ("37.5", "40", "-12.25"), never "-0".
+QString moneyText(double amount);
+
+// The slip number of the section's own counter: "C", at least five digits, "Z".
+QString counterSlipNumber(qlonglong counter);
+
+// A moment read from the database ("2026-12-10 17:52:00"), sent in the one month-first form
+// the procedures take, whatever the workstation's locale: "12/10/2026 17:52:00". Text that is
+// no moment travels as it is.
+QString monthFirstDateTime(const QString &moment);
+
+// Charge slip numbers, by the section's setup: the counter form or the registered (BIR) form.
+class ChargeSlipNumbers
+{
+public:
+    ChargeSlipNumbers(db::Connection &connection, bool registered);
+
+    // The number the next saved slip is expected to get; consumes nothing.
+    QString peek() const;
+    // The number of a slip being saved, read inside the save's transaction. A registered
+    // number is consumed: its counter moves on, retried when another workstation moved it
+    // first, so a number is never handed out twice nor shown without its write.
+    QString draw() const;
+
+private:
+    QString counterNumber() const;
+    QString registeredNumber(bool consume) const;
+
+    db::Connection &m_connection;
+    bool m_registered;
+};
+
+} // namespace hk::charging

@@ -1,0 +1,595 @@
+#include "frmLinenCharge.h"
+
+#include "ChargeSlip.h"
+#include "frmChargedItem.h"
+#include "frmItemList.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Transaction.h"
+#include "reports/ReportRunner.h"
+#include "startup/Program.h"
+#include "startup/clsCurrentUser.h"
+#include "startup/clsPatientSearch.h"
+#include "startup/frmTransaction_UserValidation.h"
+#include "ui/Grid.h"
+#include "ui/GuardedProcedure.h"
+#include "ui/KeyRules.h"
+#include "ui/MsgBox.h"
+#include "ui/TitleStrip.h"
+#include "ui/Twips.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace hk::charging {
+
+using startup::program;
+
+namespace {
+
+// The largest quantity a charge line holds.
+constexpr qlonglong maximumQuantity = 32767;
+
+const QString rateClasses = QStringLiteral("ABCDEF");
+
+QLineEdit *field(QWidget *parent, const char *name, bool locked)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setReadOnly(locked);
+    return edit;
+}
+
+bool isWholeNumber(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+frmLinenCharge::frmLinenCharge(QWidget *parent, bool NurseCommuncation) : QDialog(parent), m_nurseMode(NurseCommuncation)
+{
+    setObjectName(QStringLiteral("frmLinenCharge"));
+    setWindowTitle(QStringLiteral("Linen Section: Patient's Accountability Slip"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    flgQuery = new ui::Grid(this);
+    flgQuery->setObjectName(QStringLiteral("flgQuery"));
+    txtEnter = new QLineEdit(flgQuery);
+    txtEnter->setObjectName(QStringLiteral("txtEnter"));
+    txtEnter->hide();
+    new ui::UpperCase(txtEnter);
+    txtEnter->installEventFilter(this);
+    connect(flgQuery, &ui::Grid::cellClicked, this, [this](int row, int col) {
+        if (row >= 1 && col >= Code && !txtEnter->isHidden()) {
+            flgQuery->setCurrentCell(row, col);
+            placeEditor();
+        }
+    });
+
+    txtTotal = field(this, "txtTotal", true);
+    txtTotal->setAlignment(Qt::AlignRight);
+    txtTotal->setText(QStringLiteral("0.00"));
+
+    const auto command = [this](const QString &caption, const char *name) {
+        auto *button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        button->setEnabled(false);
+        return button;
+    };
+    cmdList = command(QStringLiteral("&List of Charged Items"), "cmdList");
+    cmdSave = command(QStringLiteral("&Save/Print"), "cmdSave");
+    cmdClear = command(QStringLiteral("&Clear"), "cmdClear");
+    cmdClose = command(QStringLiteral("&Close"), "cmdClose");
+    cmdClose->setEnabled(true);
+    connect(cmdList, &QPushButton::clicked, this, [this] { ui::unguarded([this] { ListOfChargedItems(); }); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { ui::unguarded([this] { Save(); }); });
+    connect(cmdClear, &QPushButton::clicked, this, [this] { ui::unguarded([this] { Clear(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+
+    auto *total = new QHBoxLayout;
+    total->addStretch();
+    total->addWidget(new QLabel(QStringLiteral("TOTAL: "), this));
+    total->addWidget(txtTotal);
+    auto *commands = new QHBoxLayout;
+    for (QPushButton *button : {cmdList, cmdSave, cmdClear, cmdClose})
+        commands->addWidget(button);
+    auto *hint = new QLabel(QStringLiteral("Search patient by entering lastaname amd press enter key."), this);
+    hint->setObjectName(QStringLiteral("lblHint"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new ui::TitleStrip(QStringLiteral("Patient's Accountability"), this));
+    layout->addWidget(buildHeader());
+    layout->addWidget(flgQuery, 1);
+    layout->addLayout(total);
+    layout->addLayout(commands);
+    layout->addWidget(hint);
+    resize(ui::Twips::toPixels(QSize(10400, 7800), this));
+    move(ui::Twips::toPixels(QPoint(80, 80), this));
+
+    ui::unguarded([this] { Load(); });
+}
+
+frmLinenCharge::~frmLinenCharge() = default;
+
+QString frmLinenCharge::AdmNum() { return program().SelectedAdmNum; }
+
+void frmLinenCharge::setAdmNum(const QString &admission) { program().SelectedAdmNum = admission; }
+
+QWidget *frmLinenCharge::buildHeader()
+{
+    auto *header = new QWidget(this);
+    txtName = field(header, "txtName", false);
+    txtHospNum = field(header, "txtHospNum", true);
+    txtAdmNum = field(header, "txtAdmNum", true);
+    txtDateAdmitted = field(header, "txtDateAdmitted", true);
+    txtRoom = field(header, "txtRoom", true);
+    txtChargeSlip = field(header, "txtChargeSlip", true);
+    txtChargedBy = field(header, "txtChargedBy", true);
+    txtIssuedBy = field(header, "txtIssuedBy", false);
+    for (QLineEdit *box : {txtHospNum, txtAdmNum, txtDateAdmitted, txtRoom})
+        box->setMinimumWidth(ui::Twips::toPixelsX(1300, this));
+    for (QLineEdit *box : {txtChargeSlip, txtChargedBy, txtIssuedBy})
+        box->setMinimumWidth(ui::Twips::toPixelsX(2800, this));
+    QPalette highlighted = txtChargeSlip->palette();
+    highlighted.setColor(QPalette::Base, QColor(255, 255, 192));
+    txtChargeSlip->setPalette(highlighted);
+    QFont bold = txtChargeSlip->font();
+    bold.setBold(true);
+    txtChargeSlip->setFont(bold);
+
+    auto *patient = new QGroupBox(header);
+    auto *patientLayout = new QGridLayout(patient);
+    patientLayout->addWidget(new QLabel(QStringLiteral("Name of Patient:"), patient), 0, 0);
+    patientLayout->addWidget(txtName, 0, 1, 1, 3);
+    patientLayout->addWidget(new QLabel(QStringLiteral("Hospital No.:"), patient), 1, 0);
+    patientLayout->addWidget(txtHospNum, 1, 1);
+    patientLayout->addWidget(new QLabel(QStringLiteral("Admission No.:"), patient), 1, 2);
+    patientLayout->addWidget(txtAdmNum, 1, 3);
+    patientLayout->addWidget(new QLabel(QStringLiteral("Date Admitted:"), patient), 2, 0);
+    patientLayout->addWidget(txtDateAdmitted, 2, 1);
+    patientLayout->addWidget(new QLabel(QStringLiteral("Room:"), patient), 2, 2);
+    patientLayout->addWidget(txtRoom, 2, 3);
+
+    auto *slip = new QGroupBox(header);
+    auto *slipLayout = new QGridLayout(slip);
+    slipLayout->addWidget(new QLabel(QStringLiteral("Charge Slip #:"), slip), 0, 0);
+    slipLayout->addWidget(txtChargeSlip, 0, 1);
+    slipLayout->addWidget(new QLabel(QStringLiteral("Charged by:"), slip), 1, 0);
+    slipLayout->addWidget(txtChargedBy, 1, 1);
+    slipLayout->addWidget(new QLabel(QStringLiteral("Issued By:"), slip), 2, 0);
+    slipLayout->addWidget(txtIssuedBy, 2, 1);
+
+    auto *layout = new QHBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(patient, 3);
+    layout->addWidget(slip, 2);
+    return header;
+}
+
+void frmLinenCharge::Load()
+{
+    db::Connection &connection = program().connection();
+    txtChargeSlip->setText(ChargeSlipNumbers(connection, program().HousekeepingSetup.isAllowBIRChargeslipSetting).peek());
+    m_employeeCode = program().CurrentUser->employeecode();
+    if (!m_nurseMode) {
+        const db::ResultSet user = connection.open(
+            db::Sql(QStringLiteral("Select LastName + ', ' + FirstName + ' ' + Middlename [UserName] from "
+                                   "Password..tbPasswordMain where EmployeeId = {}"),
+                    {m_employeeCode}),
+            db::OpenMode::Read);
+        if (!user.bof())
+            txtChargedBy->setText(user.text(QStringLiteral("username")));
+        InitChargeGrid();
+        ValidatePatient();
+        return;
+    }
+    QString admission = AdmNum();
+    if (!program().PatientSearch->ValidateAdmission(admission))
+        return;
+    showPatient();
+    txtEnter->hide();
+    for (QPushButton *button : {cmdSave, cmdClear, cmdList})
+        button->setEnabled(true);
+    InitChargeGrid();
+    const db::ResultSet requests = connection.open(
+        db::Sql(QStringLiteral("Housekeeping..sp_Housekeeping_Process_Request {}"), {AdmNum().trimmed()}),
+        db::OpenMode::Read);
+    flgQuery->bind(requests, 0);
+    DisplayTotal();
+}
+
+void frmLinenCharge::ValidatePatient()
+{
+    QString admission = AdmNum();
+    if (!program().PatientSearch->ValidateAdmission(admission))
+        return;
+    showPatient();
+    txtEnter->show();
+    for (QPushButton *button : {cmdList, cmdSave, cmdClear})
+        button->setEnabled(true);
+    placeEditor();
+    txtEnter->setFocus();
+}
+
+void frmLinenCharge::showPatient()
+{
+    const startup::clsAdmission &admission = program().PatientSearch->Admission();
+    txtName->setText(admission.Patient.Lastname.trimmed() + QStringLiteral(", ") + admission.Patient.Firstname.trimmed()
+                     + QLatin1Char(' ') + admission.Patient.MiddleName.trimmed());
+    txtHospNum->setText(admission.Patient.HospitalNumber);
+    txtRoom->setText(admission.room.RoomID);
+    m_roomClass = admission.room.RoomClassID;
+    m_admissionDate = admission.AdmissionDate;
+    txtAdmNum->setText(admission.IDNumber);
+    const QString date = monthFirstDateTime(m_admissionDate);
+    txtDateAdmitted->setText(date.left(10));
+}
+
+void frmLinenCharge::InitChargeGrid()
+{
+    flgQuery->clear();
+    flgQuery->setFormatString(QStringLiteral("  | CODE |  ITEM DESCRIPTION | QUANTITY | AMOUNT"));
+    flgQuery->setColWidths({10, 1000, 4500, 1200, 1300});
+    flgQuery->setRows(2);
+    flgQuery->setCurrentCell(1, Code);
+    flgQuery->setRowHeightMin(315);
+    if (!txtEnter->isHidden()) {
+        placeEditor();
+        txtEnter->setFocus();
+    }
+}
+
+void frmLinenCharge::placeEditor()
+{
+    ui::GuardedProcedure procedure(QStringLiteral("in prjHousekeeping.frmLinenCharge.flgQuery_Click "));
+    procedure.step(10, [&] { txtEnter->setText(flgQuery->textMatrix(flgQuery->row(), flgQuery->col())); });
+    procedure.step(20, [&] {
+        const QRect cell = flgQuery->cellRect(flgQuery->row(), flgQuery->col());
+        txtEnter->setGeometry(cell);
+        txtEnter->raise();
+    });
+    procedure.step(30, [&] {
+        if (!txtEnter->isHidden())
+            txtEnter->setFocus();
+    });
+}
+
+void frmLinenCharge::moveEditor(int key)
+{
+    const int row = flgQuery->row();
+    const int col = flgQuery->col();
+    const int rows = flgQuery->rows();
+    if (key == Qt::Key_Down && rows > 2 && row < rows - 1)
+        flgQuery->setCurrentCell(row + 1, col);
+    else if (key == Qt::Key_Up && rows > 2 && row > 1)
+        flgQuery->setCurrentCell(row - 1, col);
+    else if (key == Qt::Key_Right && col < flgQuery->cols() - 1)
+        flgQuery->setCurrentCell(row, col + 1);
+    else if (key == Qt::Key_Left && col > Code)
+        flgQuery->setCurrentCell(row, col - 1);
+    placeEditor();
+}
+
+bool frmLinenCharge::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != txtEnter || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    cmdSave->setEnabled(true);
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        moveEditor(key->key());
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (flgQuery->col() == Code)
+            ui::unguarded([this] { codeEntered(); });
+        else if (flgQuery->col() == Quantity)
+            ui::unguarded([this] { quantityEntered(); });
+        return true;
+    default:
+        break;
+    }
+    // Only digits reach a quantity; Backspace and the editing keys still work.
+    const QString typed = key->text();
+    if (flgQuery->col() == Quantity && !typed.isEmpty() && typed.at(0).isPrint() && !isWholeNumber(typed))
+        return true;
+    return false;
+}
+
+void frmLinenCharge::codeEntered()
+{
+    const QString typed = txtEnter->text();
+    QString code;
+    QString description;
+    const db::ResultSet items = program().connection().open(
+        db::Sql(QStringLiteral("Housekeeping..sp_House_ShowItems {},{}"), {QStringLiteral("1"), typed}),
+        db::OpenMode::Read);
+    if (!typed.isEmpty() && items.rowCount() == 1) {
+        code = items.text(QStringLiteral("itemid"));
+        description = items.text(QStringLiteral("Description"));
+    } else {
+        frmItemList picker(typed, this);
+        picker.exec();
+        code = picker.ItemCode();
+        description = picker.ItemDescription();
+        txtEnter->setText(code);
+    }
+    if (txtEnter->text().isEmpty()) {
+        txtEnter->setFocus();
+        return;
+    }
+    if (IsItemSelected(code.trimmed())) {
+        ui::MsgBox(QStringLiteral("You have already selected that item"), ui::MsgIcon::Information, QStringLiteral("MESSAGE"));
+        txtEnter->clear();
+        txtEnter->setFocus();
+        return;
+    }
+    const int row = flgQuery->row();
+    // A line whose item changed must be given its quantity again, so it is priced anew.
+    if (flgQuery->textMatrix(row, Code) != code) {
+        flgQuery->setTextMatrix(row, Quantity, QString());
+        flgQuery->setTextMatrix(row, Amount, QString());
+    }
+    flgQuery->setTextMatrix(row, Code, code);
+    flgQuery->setTextMatrix(row, Description, description);
+    flgQuery->setCurrentCell(row, Quantity);
+    placeEditor();
+    DisplayTotal();
+}
+
+bool frmLinenCharge::IsItemSelected(const QString &code) const
+{
+    for (int row = 1; row < flgQuery->rows(); ++row)
+        if (row != flgQuery->row() && flgQuery->textMatrix(row, Code).trimmed().compare(code, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void frmLinenCharge::refuseQuantity(const QString &message)
+{
+    ui::MsgBox(message, ui::MsgIcon::Information, QStringLiteral("MESSAGE"));
+    txtEnter->clear();
+    txtEnter->setFocus();
+}
+
+void frmLinenCharge::quantityEntered()
+{
+    const QString typed = txtEnter->text().trimmed();
+    if (typed.isEmpty()) {
+        txtEnter->setFocus();
+        return;
+    }
+    // Pasted text can hold anything: only a whole number is a quantity.
+    if (!isWholeNumber(typed)) {
+        refuseQuantity(QStringLiteral("Quantity to enter should be a whole number"));
+        return;
+    }
+    bool fits = false;
+    const qlonglong quantity = typed.toLongLong(&fits);
+    if (fits && quantity == 0) {
+        refuseQuantity(QStringLiteral("Quantity to enter should be greater than Zero"));
+        return;
+    }
+    if (!fits || quantity > maximumQuantity) {
+        refuseQuantity(QStringLiteral("Quantity to enter should not be greater than %1").arg(maximumQuantity));
+        return;
+    }
+    if (quantity > 10
+        && ui::MsgBox(QStringLiteral("Is the Quantity you entered Correct?"), ui::MsgButtons::YesNo | ui::MsgIcon::Exclamation,
+                      QStringLiteral("MESSAGE"))
+               == ui::MsgResult::No) {
+        txtEnter->clear();
+        txtEnter->setFocus();
+        return;
+    }
+    const int row = flgQuery->row();
+    flgQuery->setTextMatrix(row, Quantity, QString::number(quantity));
+    flgQuery->setCurrentCell(row, Amount);
+    placeEditor();
+    // Each line is priced from its own item, not from the item looked up last.
+    const QString code = flgQuery->textMatrix(row, Code).trimmed();
+    const double rate = code.isEmpty() ? 0.0 : GetItemRate(code);
+    myStrChargeAmt = double(quantity) * rate;
+    flgQuery->setTextMatrix(row, Amount, moneyText(myStrChargeAmt));
+    flgQuery->addRow();
+    DisplayTotal();
+    flgQuery->setCurrentCell(row + 1, Code);
+    placeEditor();
+    cmdClear->setEnabled(true);
+}
+
+double frmLinenCharge::GetItemRate(const QString &code) const
+{
+    const QString roomClass = m_roomClass.trimmed().toUpper();
+    if (roomClass.size() != 1 || !rateClasses.contains(roomClass))
+        return 0.0;
+    const db::ResultSet rates = program().connection().open(
+        db::Sql(QStringLiteral("Housekeeping..sp_House_ItemCharge '%1',{}").arg(roomClass), {code}), db::OpenMode::Read);
+    if (rates.bof())
+        return 0.0;
+    return rates.number(QStringLiteral("rate") + (roomClass == QLatin1String("E") || roomClass == QLatin1String("F")
+                                                       ? roomClass
+                                                       : roomClass.toLower()));
+}
+
+void frmLinenCharge::DisplayTotal()
+{
+    double total = 0;
+    for (int row = 1; row < flgQuery->rows(); ++row) {
+        bool number = false;
+        const double amount = flgQuery->textMatrix(row, Amount).toDouble(&number);
+        if (number)
+            total += m_nurseMode ? amount : std::round(amount * 100.0) / 100.0;
+    }
+    if (m_nurseMode) {
+        txtTotal->setText(QString::number(total, 'f', 2));
+        return;
+    }
+    txtTotal->setText(QLocale(QLocale::English, QLocale::UnitedStates).toString(total, 'f', 2));
+}
+
+bool frmLinenCharge::collectLines(QList<Line> &lines) const
+{
+    const bool withRequest = m_nurseMode && flgQuery->cols() > RequestReference;
+    for (int row = 1; row < flgQuery->rows(); ++row) {
+        const auto cell = [&](int col) { return flgQuery->textMatrix(row, col).trimmed(); };
+        bool empty = true;
+        for (int col = Code; col < flgQuery->cols(); ++col)
+            empty = empty && cell(col).isEmpty();
+        if (empty)
+            continue;
+        Line line{row, cell(Code), cell(Quantity), cell(Amount), withRequest ? cell(RequestReference) : QString()};
+        if (m_nurseMode && line.amount.isEmpty())
+            line.amount = QStringLiteral("0");
+        if (line.code.isEmpty() || line.quantity.isEmpty() || line.amount.isEmpty() || (withRequest && line.request.isEmpty())) {
+            ui::MsgBox(QStringLiteral("Line %1 is not complete: give it an item code and a quantity, or leave it "
+                                      "empty, before saving.")
+                           .arg(row),
+                       ui::MsgIcon::Exclamation, QStringLiteral("MESSAGE"));
+            return false;
+        }
+        line.amount = moneyText(line.amount.toDouble());
+        lines << line;
+    }
+    return true;
+}
+
+void frmLinenCharge::Save()
+{
+    if (txtAdmNum->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("There is no patient on this slip."), ui::MsgIcon::Exclamation, QStringLiteral("MESSAGE"));
+        return;
+    }
+    QList<Line> lines;
+    if (!collectLines(lines))
+        return;
+    if (lines.isEmpty()) {
+        ui::MsgBox(QStringLiteral("There is nothing to save: the slip has no complete line."), ui::MsgIcon::Information,
+                   QStringLiteral("Record Save"));
+        return;
+    }
+    if (!startup::frmTransaction_UserValidation::confirm(this)) {
+        QDialog::reject();
+        return;
+    }
+    int saved = 0;
+    QStringList dropped;
+    if (!post(lines, saved, dropped))
+        return;
+    if (!dropped.isEmpty())
+        ui::MsgBox(QStringLiteral("These requests are no longer pending and were not charged: %1").arg(dropped.join(QStringLiteral(", "))),
+                   ui::MsgIcon::Information, QStringLiteral("Record Save"));
+    if (saved == 0) {
+        ui::MsgBox(QStringLiteral("There was nothing to save."), ui::MsgIcon::Information, QStringLiteral("Record Save"));
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Record Has Been Saved."), ui::MsgButtons::OK, QStringLiteral("Record Save"));
+    const QString slip = txtChargeSlip->text().trimmed();
+    ui::unguarded([&] {
+        reports::RunReport(program().programFolder + QStringLiteral("\\Reports\\ChargingLinen.rpt"),
+                           {slip, program().HospitalInfo.Address1});
+        reports::ShowReport(false, QString(), false);
+    });
+    Clear();
+    accept();
+}
+
+bool frmLinenCharge::post(const QList<Line> &lines, int &saved, QStringList &dropped)
+{
+    db::Connection &connection = program().connection();
+    const QString admission = txtAdmNum->text().trimmed();
+    try {
+        db::Transaction tx(connection);
+        // Drawn here, inside the save, so that two open slips never post under one number.
+        const QString slip =
+            ChargeSlipNumbers(connection, program().HousekeepingSetup.isAllowBIRChargeslipSetting).draw().trimmed();
+        for (const Line &line : lines) {
+            if (m_nurseMode
+                && connection
+                       .open(db::Sql(QStringLiteral("Select RequestNum from Station..tbNurseLogbook where RequestNum = {} "
+                                                    "and RequestStatus = 'P'"),
+                                     {line.request}),
+                             db::OpenMode::Read)
+                       .isEmpty()) {
+                dropped << line.request;
+                continue;
+            }
+            const db::ResultSet revenue = connection.open(
+                db::Sql(QStringLiteral("Housekeeping..sp_House_GetOtherRevenueID {}"), {line.code}));
+            if (revenue.bof())
+                throw db::DbError(QStringLiteral("Item %1 is not in the list of items.").arg(line.code));
+            connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_UpdateCharging {},{}, {}, {},{},{},{},{},{}"),
+                                       {slip, txtHospNum->text().trimmed(), admission, txtRoom->text().trimmed(),
+                                        monthFirstDateTime(m_admissionDate), revenue.text(QStringLiteral("OtherRevenueID")),
+                                        line.quantity, line.amount, program().CurrentUser->employeecode()}));
+            if (m_nurseMode)
+                connection.execute(db::Sql(QStringLiteral("HOUSEKEEPING..sp_House_Update_Nurse_Logbook {}, {}, {}"),
+                                           {admission, line.request, slip}));
+            ++saved;
+        }
+        if (saved == 0)
+            return true;
+        tx.commit();
+        txtChargeSlip->setText(slip);
+    } catch (const db::DbError &e) {
+        saved = 0;
+        ui::MsgBox(QStringLiteral("The slip was not saved: %1").arg(e.description()), ui::MsgIcon::Exclamation,
+                   QStringLiteral("Record Save"));
+        return false;
+    }
+    return true;
+}
+
+void frmLinenCharge::Clear()
+{
+    txtChargeSlip->setText(ChargeSlipNumbers(program().connection(), program().HousekeepingSetup.isAllowBIRChargeslipSetting).peek());
+    for (QLineEdit *box : {txtName, txtHospNum, txtDateAdmitted, txtAdmNum, txtRoom})
+        box->clear();
+    m_roomClass.clear();
+    m_admissionDate.clear();
+    txtEnter->clear();
+    txtEnter->hide();
+    InitChargeGrid();
+    cmdSave->setEnabled(false);
+    txtTotal->setText(QStringLiteral("0.00"));
+}
+
+void frmLinenCharge::ListOfChargedItems()
+{
+    m_selMode = QStringLiteral("0");
+    frmChargedItem list(*this);
+    list.exec();
+}
+
+void frmLinenCharge::reject()
+{
+    if (!flgQuery->textMatrix(1, Code).isEmpty() && cmdSave->isEnabled()
+        && ui::MsgBox(QStringLiteral("Entered Charges will not be saved. Do you want to exit?"),
+                      ui::MsgButtons::YesNo | ui::MsgIcon::Information, QStringLiteral("MESSAGE"))
+               != ui::MsgResult::Yes)
+        return;
+    QDialog::reject();
+}
+
+} // namespace hk::charging

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QLineEdit;
+class QPushButton;
+
+namespace hk::ui {
+class Grid;
+}
+
+namespace hk::charging {
+
+// The patient's accountability slip: linen and laundry supplies charged to one admitted
+// patient on one numbered slip. In entry mode the user types the lines (item code, then
+// quantity); in nurse-request mode the lines are the patient's pending requests and the user
+// only saves them. Save/Print posts every line in one transaction, previews the slip and
+// closes the form.
+class frmLinenCharge : public QDialog
+{
+    Q_OBJECT
+public:
+    // The charge grid's columns.
+    enum Column { RowHead, Code, Description, Quantity, Amount, RequestReference };
+
+    // Loads the slip for the admission in SelectedAdmNum; `NurseCommuncation` opens it on
+    // that admission's pending nurse requests.
+    explicit frmLinenCharge(QWidget *parent = nullptr, bool NurseCommuncation = false);
+    ~frmLinenCharge() override;
+
+    // The admission to charge; the program-wide SelectedAdmNum.
+    static QString AdmNum();
+    static void setAdmNum(const QString &admission);
+
+    const QString &SelMode() const { return m_selMode; }
+    double myStrChargeAmt = 0;
+
+    QLineEdit *txtName = nullptr;
+    QLineEdit *txtHospNum = nullptr;
+    QLineEdit *txtAdmNum = nullptr;
+    QLineEdit *txtDateAdmitted = nullptr;
+    QLineEdit *txtRoom = nullptr;
+    QLineEdit *txtChargeSlip = nullptr;
+    QLineEdit *txtChargedBy = nullptr;
+    QLineEdit *txtIssuedBy = nullptr;
+    ui::Grid *flgQuery = nullptr;
+    QLineEdit *txtEnter = nullptr;
+    QLineEdit *txtTotal = nullptr;
+    QPushButton *cmdList = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdClear = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+    // Close, Esc and the close box: asks before entered charges are dropped.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // One line as the save posts it.
+    struct Line
+    {
+        int row;
+        QString code;
+        QString quantity;
+        QString amount;
+        QString request;
+    };
+
+    QWidget *buildHeader();
+    void Load();
+    void ValidatePatient();
+    void showPatient();
+    void InitChargeGrid();
+    void placeEditor();
+    void moveEditor(int key);
+    void codeEntered();
+    void quantityEntered();
+    bool IsItemSelected(const QString &code) const;
+    double GetItemRate(const QString &code) const;
+    void DisplayTotal();
+    bool collectLines(QList<Line> &lines) const;
+    void Save();
+    bool post(const QList<Line> &lines, int &saved, QStringList &dropped);
+    void Clear();
+    void ListOfChargedItems();
+    void refuseQuantity(const QString &message);
+
+    bool m_nurseMode;
+    QString m_employeeCode;
+    QString m_roomClass;
+    QString m_admissionDate;
+    QString m_selMode;
+};
+
+} // namespace hk::charging

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QPushButton;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace hk::ui {
+class Grid;
+}
+
+namespace hk::patients {
+
+// The patient list inside the frame: admitted patients, narrowed by a tree of stations,
+// accommodations and services and by one search criterion; the same window lists room
+// availability and room status. A click on a patient row makes that admission the one that
+// "Post Charges" charges (SelectedAdmNum).
+class frmList : public QWidget
+{
+    Q_OBJECT
+public:
+    // Opens a new list as a child window of `area`, placed as the user's settings say.
+    static frmList *open(QMdiArea *area);
+
+    explicit frmList(QWidget *parent = nullptr);
+
+    // The frame's "&Show ALL Room": checked, room availability lists every room.
+    QAction *mnuViewRoomAll = nullptr;
+
+    // True while the list shows patients (tree branch "A" to "D").
+    bool pblnPatient = true;
+
+    // The admission number of the current row while the list shows patients; empty in a room
+    // mode or without a data row.
+    QString selectedAdmission() const;
+
+    // Every time the window becomes the active child: reloads with the search text.
+    void activated();
+
+    const QString &nodeGroup() const { return m_nodeGroup; }
+    const QString &nodeCode() const { return m_nodeCode; }
+
+    std::array<QLabel *, 2> lblTitle{};
+    QComboBox *cboSearch = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QPushButton *cmdFind = nullptr;
+    QTreeWidget *tvTreeView = nullptr;
+    ui::Grid *grdPatient = nullptr;
+    QSplitter *imgSplitter = nullptr;
+
+    void SizeControls(int x);
+
+signals:
+    // Whether the frame's "Post Charges" button is enabled.
+    void postChargesAllowed(bool allowed);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildTree();
+    void Find();
+    void tvTreeView_NodeClick(QTreeWidgetItem *node);
+    void LoadPatientList();
+    void grdPatient_Click();
+
+    QString m_nodeGroup = QStringLiteral("A");
+    QString m_nodeCode;
+    QString m_searchText;
+    bool m_placed = false;
+};
+
+} // namespace hk::patients

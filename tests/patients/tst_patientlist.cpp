@@ -1,0 +1,240 @@
+#include "tst_patientlist.h"
+
+#include "patients/frmList.h"
+#include "startup/Program.h"
+#include "support/GridActions.h"
+#include "support/TestProgram.h"
+#include "ui/Grid.h"
+#include "ui/MsgBox.h"
+#include "ui/TreeNodes.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace hk;
+using patients::frmList;
+
+namespace {
+
+// A confidential patient, MONTERO, and an ordinary one, MONTES, admitted; both found by "MONT".
+const QStringList twoPatients{
+    "INSERT INTO Build_File.tbCoRoomClass (RoomClassID, RoomClass) VALUES ('A', 'Class A')",
+    "INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES ('10', 'Third Floor')",
+    "INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, RoomClassID) VALUES ('PRV', 'Private', 'A')",
+    "INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, Status) VALUES ('101', '10', 'PRV', 'A')",
+    "INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H1', 'MONTERO', 'ANA', ''), "
+    "('H2', 'MONTES', 'JOSE', '')",
+    "INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, RoomID) VALUES ('A1', 'H1', '2026-12-01 08:00:00', "
+    "'101'), ('A2', 'H2', '2026-12-02 09:00:00', '101')",
+    "INSERT INTO PATIENT_DATA.tbPatient2 (IDNum, Confidential) VALUES ('A1', 1)",
+};
+
+const QString head = QStringLiteral(
+    " SELECT  TOP 1000  Case When tbPatient.DcrDate is Null THEN '' ELSE '*' END +  Case When tbPatient2.Confidential = 1 "
+    "THEN '!' ELSE '' END +  Case When tbPatient.BillingDate is Null THEN '' ELSE 'B' END , tbPatient.IDNum as [Adm.#], "
+    "Case tbPatient2.Confidential   When '1' THEN PATIENT_DATA.dbo.ReplaceCharsAsterisks(tbMaster.LastName)   Else "
+    "tbMaster.LastName  END AS [Last Name],  Case tbPatient2.Confidential   When '1' THEN "
+    "PATIENT_DATA.dbo.ReplaceCharsAsterisks(tbMaster.FirstName)   Else tbmaster.FirstName END AS [First Name], Case "
+    "tbPatient2.Confidential   When '1' THEN PATIENT_DATA.dbo.ReplaceCharsAsterisks(tbMaster.MiddleName)   Else "
+    "tbmaster.MiddleName END AS [Middle Name], ISNULL(tbPatient.RoomID,'') AS Room,  ISNULL(tbMaster.BirthDate,'') AS "
+    "Birth,  ISNULL(tbMaster.Sex,'') as Sex,  CONVERT(varchar(50),tbPatient.AdmDate ,100) AS [Adm.Date],  "
+    "CONVERT(varchar(50),tbPatient.DcrDate ,100) AS [Dcr.Date],  tbPatient.HospNum AS [Hosp.#],    "
+    "rTrim(ISNULL(tbDoctor.LastName,'')) + ', ' + rTrim(ISNULL(tbDoctor.FirstName,'')) As [Attending Doctor],         "
+    "tbPatient.BillingDate as [Billing Date], Case when ISNULL(DN.IDNum,'') = '' THEN '0' ELSE    case when NoticeDate is "
+    "null OR DN.RecordStatus = 'R' THEN '0' ELSE '1' END End MayGoHome         FROM            PATIENT_DATA..tbPatient     "
+    "    AS tbPatient   WITH (NOLOCK)  INNER JOIN      PATIENT_DATA..tbMaster          AS tbMaster    WITH (NOLOCK) ON "
+    "tbPatient.HospNum = tbMaster.HospNum  LEFT OUTER JOIN Build_File..tbCoDoctor          AS tbDoctor    WITH (NOLOCK) "
+    "ON tbPatient.AttendingDr1 = tbDoctor.DoctorID LEFT OUTER JOIN Build_File..tbCoRoom            AS Room        WITH "
+    "(NOLOCK) ON tbPatient.RoomID = Room.RoomID LEFT OUTER JOIN PATIENT_DATA..tbPatient2        AS tbPatient2  WITH "
+    "(NOLOCK) ON tbPatient.IDNum = tbPatient2.IDNum LEFT OUTER JOIN Station..tbNurseDischargeNotice AS DN          WITH "
+    "(NOLOCK) ON tbPatient.IDNum = DN.IDNum   WHERE 1=1 ");
+const QString undischarged = QStringLiteral(" AND tbPatient.DcrDate IS NULL  ");
+const QString tail = QStringLiteral("   ORDER BY  tbMaster.LastName , tbMaster.FirstName ");
+
+struct OpenList
+{
+    QMdiArea area;
+    frmList *list = nullptr;
+    OpenList()
+    {
+        area.resize(1000, 700);
+        area.show();
+        list = frmList::open(&area);
+    }
+};
+
+void search(frmList *list, const QString &criterion, const QString &text)
+{
+    list->cboSearch->setCurrentText(criterion);
+    list->txtSearch->clear();
+    QTest::keyClicks(list->txtSearch, text);
+    list->cmdFind->click();
+}
+
+void clickNode(QTreeWidget *tree, const QString &key)
+{
+    QTreeWidgetItem *node = ui::TreeNodes::of(tree)->find(key);
+    QVERIFY2(node, qPrintable(key));
+    tree->expandAll();
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+}
+
+void clickCell(ui::Grid *grid, int row, int col)
+{
+    const QPoint at = grid->cellRect(row, col).center() - grid->viewport()->geometry().topLeft();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+void TestPatientList::opensWithTreeAndAllPatients()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(twoPatients);
+    ui::MsgBoxScript boxes;
+    OpenList o;
+    QCOMPARE(p.database().takeSent(),
+             (QStringList{
+                 "Select StationID AS Code, Station AS ItemDesc FROM Build_File..tbCoStation WHERE Status='A' ORDER BY Station",
+                 "Select AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File..tbCoAccomodation WHERE "
+                 "Status='A'   ORDER BY Accomodation",
+                 "Select ServiceID AS Code, Service AS ItemDesc FROM Build_File..tbCoService  WHERE Status='A'  ORDER BY Service",
+                 "Select StationID AS Code, Station AS ItemDesc FROM Build_File..tbCoStation  WHERE Status='A'  ORDER BY Station",
+                 "Select AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File..tbCoAccomodation  WHERE "
+                 "Status='A' ORDER BY Accomodation",
+                 "Select StationID AS Code, Station AS ItemDesc FROM Build_File..tbCoStation  WHERE Status='A' ORDER BY Station",
+                 head + undischarged + tail,
+             }));
+    QVERIFY(boxes.texts().isEmpty());
+    QCOMPARE(o.list->windowTitle(), QStringLiteral("QUORVEL - Housekeeping System  v.%1.%2.%3")
+                                        .arg(HK_VERSION_MAJOR)
+                                        .arg(HK_VERSION_MINOR)
+                                        .arg(HK_VERSION_PATCH));
+    QCOMPARE(o.list->lblTitle[0]->text(), QStringLiteral("All Patients"));
+    QCOMPARE(test::gridColumn(*o.list->grdPatient, 0), (QStringList{"!", ""}));
+    QCOMPARE(test::gridColumn(*o.list->grdPatient, 2), (QStringList{"*******", "MONTES"}));
+    QCOMPARE(o.list->grdPatient->colWidth(13), 0);
+}
+
+void TestPatientList::searches_data()
+{
+    QTest::addColumn<QString>("criterion");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("clauses");
+    QTest::addColumn<QStringList>("admissions");
+
+    const QString notConfidential = " AND ISNULL(tbPatient2.Confidential, 0) = 0 ";
+    QTest::newRow("surname, comma and first name")
+        << "Last Name" << "montes, jo"
+        << undischarged + " AND ( tbMaster.Lastname like 'MONTES' + '%'    )       AND (tbMaster.Lastname  LIKE 'MONTES%')  "
+               "AND (tbMaster.FirstName LIKE 'JO%') " + notConfidential
+        << QStringList{"A2"};
+    QTest::newRow("surname and a comma alone")
+        << "Last Name" << "montes,"
+        << undischarged + " AND ( tbMaster.Lastname like 'MONTES' + '%'    )       AND (tbMaster.Lastname  LIKE 'MONTES%') "
+               + notConfidential
+        << QStringList{"A2"};
+    QTest::newRow("apostrophes dropped") << "Last Name" << "mon'tes"
+                                         << undischarged + "     AND (tbMaster.Lastname  LIKE 'MONTES%') " + notConfidential
+                                         << QStringList{"A2"};
+    QTest::newRow("hospital number of blanks adds nothing") << "Hospital #" << "   " << undischarged
+                                                            << QStringList{"A1", "A2"};
+    QTest::newRow("admission number finds a confidential patient")
+        << "Admission #" << "a1" << "  AND tbPatient.IDNum = 'A1'   " + undischarged << QStringList{"A1"};
+    QTest::newRow("room") << "Room #" << "101" << " AND tbPatient.RoomID = '101' " + undischarged
+                          << QStringList{"A1", "A2"};
+}
+
+void TestPatientList::searches()
+{
+    QFETCH(QString, criterion);
+    QFETCH(QString, typed);
+    QFETCH(QString, clauses);
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(twoPatients);
+    ui::MsgBoxScript boxes;
+    OpenList o;
+    p.database().takeSent();
+    search(o.list, criterion, typed);
+    QCOMPARE(p.database().takeSent(), QStringList{head + clauses + tail});
+    QTEST(test::gridColumn(*o.list->grdPatient, 1), "admissions");
+}
+
+void TestPatientList::confidentialPatientsNotFoundByName()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(twoPatients);
+    ui::MsgBoxScript boxes;
+    OpenList o;
+    search(o.list, "Last Name", "montero");
+    QCOMPARE(o.list->grdPatient->rows(), 1);
+    search(o.list, "Last Name", "mont");
+    QCOMPARE(test::gridColumn(*o.list->grdPatient, 1), QStringList{"A2"});
+}
+
+void TestPatientList::emptyResultLeavesDisabledGrid()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(twoPatients);
+    ui::MsgBoxScript boxes;
+    OpenList o;
+    QSignalSpy allowed(o.list, &frmList::postChargesAllowed);
+    search(o.list, "Last Name", "zzz");
+    QVERIFY(!o.list->grdPatient->isEnabled());
+    QCOMPARE(o.list->grdPatient->textMatrix(0, 1), QStringLiteral("Adm.# "));
+    QCOMPARE(o.list->grdPatient->textMatrix(0, 12), QStringLiteral("Billing Date"));
+    QVERIFY(o.list->selectedAdmission().isEmpty());
+    QVERIFY(!allowed.contains(QVariantList{true}));
+}
+
+void TestPatientList::roomRowsChooseNoPatient()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(twoPatients);
+    ui::MsgBoxScript boxes;
+    OpenList o;
+    QSignalSpy allowed(o.list, &frmList::postChargesAllowed);
+    clickCell(o.list->grdPatient, 2, 2);
+    QCOMPARE(startup::program().SelectedAdmNum, QStringLiteral("A2"));
+    QCOMPARE(allowed.takeLast(), QVariantList{true});
+
+    p.database().takeSent();
+    clickNode(o.list->tvTreeView, "S");
+    QCOMPARE(p.database().takeSent(), QStringList{"Patient_Data..sp_adm_RoomStatus '', ''"});
+    QCOMPARE(o.list->cboSearch->currentText(), QStringLiteral("Room #"));
+    QVERIFY(!o.list->pblnPatient);
+    QVERIFY(o.list->grdPatient->rows() > 1);
+    clickCell(o.list->grdPatient, 1, 1);
+    QCOMPARE(startup::program().SelectedAdmNum, QStringLiteral("A2"));
+    QVERIFY(allowed.isEmpty());
+    QVERIFY(o.list->selectedAdmission().isEmpty());
+
+    clickNode(o.list->tvTreeView, "E10");
+    QCOMPARE(p.database().takeSent(), QStringList{"Patient_Data..sp_Adm_LoadRooms '10','','','N'"});
+}
+
+void TestPatientList::windowPlaceKeptOnScreen()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    ui::MsgBoxScript boxes;
+    QSettings store;
+    store.beginGroup("Settings");
+    store.setValue("MainLeft", 90000);
+    store.setValue("MainTop", -5000);
+    store.setValue("MainWidth", 6500);
+    store.setValue("MainHeight", 6500);
+    store.endGroup();
+    OpenList o;
+    store.remove("Settings");
+    const QRect place = o.list->parentWidget()->geometry();
+    QVERIFY(o.area.viewport()->rect().contains(place));
+}
