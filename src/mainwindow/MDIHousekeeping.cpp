@@ -11,6 +11,7 @@
 #include "startup/clsPatientSearch.h"
 #include "db/Connection.h"
 #include "patients/frmList.h"
+#include "reports/ReportMenu.h"
 #include "reports/ReportRunner.h"
 #include "ui/Colour.h"
 #include "ui/GuardedProcedure.h"
@@ -128,12 +129,17 @@ void MDIHousekeeping::buildMenus()
     for (QAction *screen : {mnuChargeLinen, mnuCloseRoom, mnuRoomsForOccupancy, mnuDischargeNotice, mnuRoomAvailability,
                             mnuRoomStatus, mnuRecentAdmission, mnuCancellation, mnuReprintChargeSlip,
                             mnuUpdateRoomStatus, mnuRoomLog, mnuRoomCheckList, mnuHousekeepers,
-                            mnuRptRoomsAvailability, mnuRptRoomsCleaned, mnuRptDefectiveRooms,
-                            mnuRptDischargeWithDiagnosis, mnuRptIncome, mnuRoomForCleaning, mnuActivateDefectiveRoom})
+                            mnuRoomForCleaning, mnuActivateDefectiveRoom})
         connect(screen, &QAction::triggered, this, [this, screen] {
             if (const auto open = m_openers.value(screen))
                 ui::unguarded(open);
         });
+    connect(mnuRptRoomsAvailability, &QAction::triggered, this, [] { ui::unguarded(reports::RoomsAvailabilityReport); });
+    connect(mnuRptRoomsCleaned, &QAction::triggered, this, [] { ui::unguarded(reports::RoomsCleanedReport); });
+    connect(mnuRptDefectiveRooms, &QAction::triggered, this, [] { ui::unguarded(reports::DefectiveRoomsReport); });
+    connect(mnuRptDischargeWithDiagnosis, &QAction::triggered, this,
+            [] { ui::unguarded(reports::DischargeWithDiagnosisReport); });
+    connect(mnuRptIncome, &QAction::triggered, this, [] { ui::unguarded(reports::IncomeReport); });
 }
 
 void MDIHousekeeping::buildToolBar()

@@ -2,6 +2,8 @@
 
 #include "MDIHousekeeping.h"
 
+#include "admin/frmUserSettings.h"
+#include "admin/frmUserUpdate.h"
 #include "charging/frmCancellation.h"
 #include "charging/frmLinenCharge.h"
 #include "charging/frmReprintChargeSlip.h"
@@ -65,6 +67,8 @@ void attachScreens(MDIHousekeeping &frame)
     frame.setOpener(frame.mnuHousekeepers, [f] { openModal<cleaning::frmHousekeepers>(f); });
     frame.setOpener(frame.mnuRoomForCleaning,
                     [f] { cleaning::frmRoomsforCleaning::open(f, [f] { f->Get_Discharges(); }); });
+    frame.setOpener(frame.mnuUserSettings, [f] { openModal<admin::frmUserSettings>(f); });
+    frame.setOpener(frame.mnuUserUpdates, [f] { openModal<admin::frmUserUpdate>(f); });
 }
 
 } // namespace hk::mainwindow

@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace hk::reports {
 
@@ -214,6 +215,69 @@ void PagedDocument::paginate()
         pageHolds = true;
     }
     m_pages.last().endRow = int(rows.size());
+    placeChart(y);
+}
+
+void PagedDocument::placeChart(qreal y)
+{
+    if (m_body.chart().isEmpty())
+        return;
+    // Three inches, or a whole page's body when the page is smaller.
+    m_chartHeight = qMin<qreal>(3 * 96, m_bodyHeight - m_headingHeight);
+    y += m_lineHeight;
+    if (y + m_chartHeight > m_bodyHeight) {
+        const int end = int(m_body.rows().size());
+        m_pages.append({end, end});
+        y = m_headingHeight;
+    }
+    m_chartPage = int(m_pages.size());
+    m_chartTop = y;
+}
+
+void PagedDocument::paintChart(QPainter &painter) const
+{
+    const auto &bars = m_body.chart();
+    const auto &chart = m_definition.chart;
+    painter.save();
+    painter.translate(0, m_chartTop);
+    painter.setFont(m_bold);
+    painter.drawText(QRectF(0, 0, m_width, m_lineHeight), Qt::AlignHCenter | Qt::AlignVCenter, chart.title);
+    painter.setFont(m_font);
+
+    double low = 0;
+    double high = 0;
+    for (const auto &bar : bars) {
+        low = qMin(low, bar.second);
+        high = qMax(high, bar.second);
+    }
+    const double span = high - low > 0 ? high - low : 1;
+    // The plot lies between the title, a line of values above it and the labels below it.
+    const QRectF plot(0, 2.5 * m_lineHeight, m_width, m_chartHeight - 4 * m_lineHeight);
+    const qreal zero = plot.top() + plot.height() * high / span;
+    const qreal slot = plot.width() / bars.size();
+    const QFontMetricsF metrics(m_font, &m_metrics);
+    qreal widest = 0;
+    for (const auto &bar : bars)
+        widest = qMax(widest, metrics.horizontalAdvance(bar.first));
+    // Labels that would run together are shown for every few bars only.
+    const int labelEvery = qMax(1, int(std::ceil((widest + 6) / slot)));
+    const bool values = metrics.horizontalAdvance(formatValue(high, chart.format)) + 4 <= slot;
+
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        const qreal left = plot.left() + i * slot;
+        const qreal bottom = plot.top() + plot.height() * (high - bars.at(i).second) / span;
+        const QRectF bar = QRectF(QPointF(left + slot * 0.15, qMin(zero, bottom)), QPointF(left + slot * 0.85, qMax(zero, bottom)));
+        painter.fillRect(bar, QColor(0x10, 0x61, 0x9C));
+        if (values)
+            painter.drawText(QRectF(left, bar.top() - m_lineHeight, slot, m_lineHeight), Qt::AlignHCenter | Qt::AlignBottom,
+                             formatValue(bars.at(i).second, chart.format));
+        if (i % labelEvery == 0)
+            painter.drawText(QRectF(left - slot * (labelEvery - 1) / 2.0, plot.bottom() + 0.3 * m_lineHeight, slot * labelEvery,
+                                    m_lineHeight),
+                             Qt::AlignHCenter | Qt::AlignTop, bars.at(i).first);
+    }
+    painter.drawLine(QLineF(plot.left(), zero, plot.right(), zero));
+    painter.restore();
 }
 
 bool PagedDocument::print(QPagedPaintDevice *device, int from, int to) const
@@ -259,6 +323,8 @@ void PagedDocument::paintPage(QPainter &painter, int page) const
     const Page &rows = m_pages.at(page - 1);
     for (int r = rows.firstRow; r < rows.endRow; ++r)
         paintRow(painter, r);
+    if (page == m_chartPage)
+        paintChart(painter);
     painter.restore();
 }
 

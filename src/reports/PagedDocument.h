@@ -84,6 +84,8 @@ private:
     void paintHeader(QPainter &painter) const;
     void paintHeadings(QPainter &painter, qreal top) const;
     void paintRow(QPainter &painter, int row) const;
+    void placeChart(qreal y);
+    void paintChart(QPainter &painter) const;
     void paintText(QPainter &painter, const QRectF &cell, const Text &text, Qt::Alignment align) const;
     void paintBand(QPainter &painter, qreal top, const std::array<QString, 3> &texts) const;
 
@@ -111,6 +113,10 @@ private:
     qreal m_headingHeight = 0;
     QList<Placed> m_placed;
     QList<Page> m_pages;
+    // Where the chart stands: its page (0 without a chart), top and height in the body.
+    int m_chartPage = 0;
+    qreal m_chartTop = 0;
+    qreal m_chartHeight = 0;
 };
 
 } // namespace hk::reports

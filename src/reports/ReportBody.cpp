@@ -38,6 +38,7 @@ ReportBody::ReportBody(const ReportDefinition &definition, const ReportTexts &te
     for (const auto &field : m_definition.fields)
         m_fields.append({field.label, text(field.value, rows, 0)});
     addTable(rows);
+    addChart(rows);
 }
 
 void ReportBody::checkFields(const db::ResultSet &rows) const
@@ -58,6 +59,8 @@ void ReportBody::checkFields(const db::ResultSet &rows) const
         for (const Placeholder &p : t.placeholders())
             if (p.kind == Kind::Field)
                 fields << p.name;
+    if (!m_definition.chart.isEmpty())
+        fields << m_definition.chart.category << m_definition.chart.value;
     for (const QString &field : fields)
         if (rows.columnIndex(field) < 0)
             throw db::DbError(QStringLiteral("its query returns no field \"%1\"").arg(field));
@@ -139,6 +142,25 @@ void ReportBody::addTable(const db::ResultSet &rows)
         closeGroup();
     if (hasTotals || !m_definition.footer.isEmpty())
         addTotals(TableRow::Kind::ReportFooter, 0, text(m_definition.footer, rows, 0, &grand), grand);
+}
+
+void ReportBody::addChart(const db::ResultSet &rows)
+{
+    const auto &chart = m_definition.chart;
+    if (chart.isEmpty())
+        return;
+    const int category = rows.columnIndex(chart.category);
+    const int value = rows.columnIndex(chart.value);
+    QHash<QString, qsizetype> bars;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QString label = formatValue(rows.at(row, category), chart.categoryFormat);
+        const qsizetype bar = bars.value(label, m_chart.size());
+        if (bar == m_chart.size()) {
+            bars.insert(label, bar);
+            m_chart.append({label, 0.0});
+        }
+        m_chart[bar].second += numberOf(rows.at(row, value));
+    }
 }
 
 void ReportBody::addTotals(TableRow::Kind kind, int level, const QString &label, const Totals &totals)

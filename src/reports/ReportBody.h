@@ -70,6 +70,8 @@ public:
     const QList<std::pair<QString, QString>> &fields() const { return m_fields; }
     const QList<TableRow> &rows() const { return m_rows; }
     const QList<ReportGroup> &groups() const { return m_groups; }
+    // The chart's bars: a category as printed and its sum; empty without a chart.
+    const QList<std::pair<QString, double>> &chart() const { return m_chart; }
 
 private:
     struct Totals
@@ -85,6 +87,7 @@ private:
     void addRow(Totals &totals, const db::ResultSet &rows, int row) const;
     void addTable(const db::ResultSet &rows);
     void addTotals(TableRow::Kind kind, int level, const QString &label, const Totals &totals);
+    void addChart(const db::ResultSet &rows);
 
     const ReportDefinition &m_definition;
     const ReportTexts &m_texts;
@@ -92,6 +95,7 @@ private:
     QList<std::pair<QString, QString>> m_fields;
     QList<TableRow> m_rows;
     QList<ReportGroup> m_groups;
+    QList<std::pair<QString, double>> m_chart;
 };
 
 } // namespace hk::reports

@@ -66,6 +66,18 @@ struct ReportDefinition
         bool isEmpty() const { return left.isEmpty() && center.isEmpty() && right.isEmpty(); }
     };
 
+    // A bar chart after the table: the sum of one numeric field for each value of another, in
+    // the order the values first come.
+    struct Chart
+    {
+        QString title;
+        QString category;
+        ValueFormat categoryFormat = ValueFormat::Text;
+        QString value;
+        ValueFormat format = ValueFormat::Number;
+        bool isEmpty() const { return value.isEmpty(); }
+    };
+
     QString title;
     QPageLayout page;
     QFont font;
@@ -81,6 +93,7 @@ struct ReportDefinition
     TextTemplate footer;
     PageBand pageHeader;
     PageBand pageFooter;
+    Chart chart;
 
     int parameterIndex(const QString &name) const;
     const Column *columnOf(const QString &field) const;

@@ -208,6 +208,30 @@ ReportDefinition::PageBand pageBand(const ObjectReader &r, const TemplateReader 
             templates.read(r, QStringLiteral("right"), allowed)};
 }
 
+ValueFormat formatOf(const ObjectReader &r, const QString &key, const QString &fallback)
+{
+    const QString name = r.text(key, fallback);
+    const std::optional<ValueFormat> f = valueFormatNamed(name);
+    if (!f)
+        invalid(r.at(key), QStringLiteral("\"%1\" is not a format").arg(name));
+    return *f;
+}
+
+ReportDefinition::Chart chartOf(const ObjectReader &r)
+{
+    ReportDefinition::Chart chart;
+    chart.title = r.text(QStringLiteral("title"));
+    chart.category = r.text(QStringLiteral("category")).trimmed();
+    chart.value = r.text(QStringLiteral("value")).trimmed();
+    if (chart.category.isEmpty() || chart.value.isEmpty())
+        invalid(r.at(QStringLiteral("value")), QStringLiteral("a chart needs a category and a value"));
+    chart.categoryFormat = formatOf(r, QStringLiteral("categoryFormat"), QStringLiteral("text"));
+    chart.format = formatOf(r, QStringLiteral("format"), QStringLiteral("number"));
+    if (!isNumeric(chart.format))
+        invalid(r.at(QStringLiteral("format")), QStringLiteral("a chart's values are numbers"));
+    return chart;
+}
+
 ReportDefinition definitionFrom(const QJsonObject &root, const QString &baseName)
 {
     const QStringList bandKeys{QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")};
@@ -215,7 +239,7 @@ ReportDefinition definitionFrom(const QJsonObject &root, const QString &baseName
                          {QStringLiteral("title"), QStringLiteral("page"), QStringLiteral("font"), QStringLiteral("parameters"),
                           QStringLiteral("query"), QStringLiteral("header"), QStringLiteral("fields"), QStringLiteral("columns"),
                           QStringLiteral("groups"), QStringLiteral("footer"), QStringLiteral("pageHeader"),
-                          QStringLiteral("pageFooter")});
+                          QStringLiteral("pageFooter"), QStringLiteral("chart")});
     ReportDefinition d;
     const TemplateReader templates(d);
     d.title = r.text(QStringLiteral("title"), baseName);
@@ -281,6 +305,10 @@ ReportDefinition definitionFrom(const QJsonObject &root, const QString &baseName
     d.footer = templates.read(r, QStringLiteral("footer"), footerTexts);
     d.pageHeader = pageBand(r.object(QStringLiteral("pageHeader"), bandKeys), templates);
     d.pageFooter = pageBand(r.object(QStringLiteral("pageFooter"), bandKeys), templates);
+    if (r.has(QStringLiteral("chart")))
+        d.chart = chartOf(r.object(QStringLiteral("chart"), {QStringLiteral("title"), QStringLiteral("category"),
+                                                             QStringLiteral("categoryFormat"), QStringLiteral("value"),
+                                                             QStringLiteral("format")}));
     return d;
 }
 

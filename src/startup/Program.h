@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -51,6 +52,13 @@ public:
     QString UserEmployeeCode;
     QString UserEmployeeName;
     QString SelectedAdmNum;
+
+    // Which report the date prompt runs: "RoomsCleaned" or "DefectiveRooms".
+    QString ReportSelection;
+    // The range of the income report's prompt, kept as dates so that no locale ever reads
+    // them; a null start date means the prompt was cancelled.
+    QDate ReportStartDate;
+    QDate ReportEndDate;
 
     // The report that RunReport opened last; a viewer keeps its own share of it.
     std::shared_ptr<reports::Report> CurrentReport;

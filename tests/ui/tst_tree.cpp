@@ -122,7 +122,7 @@ void TestTree::emptyResultAddsNoChildren()
     TestDatabase db;
     seedStations(db, {});
     QTreeWidget tree;
-    TreeNodes::of(&tree)->add({}, QStringLiteral("R"), QStringLiteral("Room Availability"), {"CloseFolder"});
+    TreeNodes::of(&tree)->add({}, QStringLiteral("R"), QStringLiteral("Room Availability"), {"CloseFolder", {}, {}});
     LoadToTreeView(&tree, db.connection(), stations, QStringLiteral("E"), QStringLiteral("Station"), QStringLiteral("R"));
     QTreeWidgetItem *branch = TreeNodes::of(&tree)->find(QStringLiteral("E"));
     QVERIFY(branch);
@@ -151,7 +151,7 @@ void TestTree::failureKeepsBranchAsFarAsItGot()
     TestDatabase db;
     seedStations(db, rows);
     QTreeWidget tree;
-    TreeNodes::of(&tree)->add({}, QStringLiteral("A"), QStringLiteral("Patient List"), {"CloseFolder"});
+    TreeNodes::of(&tree)->add({}, QStringLiteral("A"), QStringLiteral("Patient List"), {"CloseFolder", {}, {}});
     bool failed = false;
     try {
         LoadToTreeView(&tree, db.connection(), Sql(statement), QStringLiteral("B"), QStringLiteral("Station"),
@@ -173,8 +173,8 @@ void TestTree::picturesFollowSelectionAndExpansion()
     nodes->setImageList(images);
     QTreeWidgetItem *root = nodes->add({}, QStringLiteral("R"), QStringLiteral("Room Availability"),
                                        {"CloseFolder", "OpenFolder", "OpenFolder"});
-    QTreeWidgetItem *other = nodes->add({}, QStringLiteral("S"), QStringLiteral("Room Status"), {"CloseFolder"});
-    nodes->add(QStringLiteral("R"), QStringLiteral("E"), QStringLiteral("Station"), {"CloseFolder"});
+    QTreeWidgetItem *other = nodes->add({}, QStringLiteral("S"), QStringLiteral("Room Status"), {"CloseFolder", {}, {}});
+    nodes->add(QStringLiteral("R"), QStringLiteral("E"), QStringLiteral("Station"), {"CloseFolder", {}, {}});
     QVERIFY(shows(root, images, "CloseFolder"));
     tree.setCurrentItem(root);
     QVERIFY(shows(root, images, "OpenFolder"));
@@ -196,7 +196,7 @@ void TestTree::keysAreUnique()
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                              nodes->add(QStringLiteral("Z"), QStringLiteral("B"), QStringLiteral("orphan")));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             nodes->add({}, QStringLiteral("C"), QStringLiteral("bad picture"), {"NoSuchPicture"}));
+                             nodes->add({}, QStringLiteral("C"), QStringLiteral("bad picture"), {"NoSuchPicture", {}, {}}));
     QCOMPARE(tree.topLevelItemCount(), 1);
     QCOMPARE(TreeNodes::of(&tree), nodes);
 }

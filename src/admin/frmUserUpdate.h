@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace hk::ui {
+class Grid;
+}
+
+namespace hk::admin {
+
+// The log of the changes users made, found by a free text, with the whole text of the
+// chosen change below. The frame shows it modal, after the administration gate.
+class frmUserUpdate : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmUserUpdate(QWidget *parent = nullptr);
+
+    QLabel *lblLoading = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QPushButton *cmdSearch = nullptr;
+    QPushButton *cmdNewSearch = nullptr;
+    QPushButton *cmdExit = nullptr;
+    QLabel *lblStartDate = nullptr;
+    QLabel *lblEndDate = nullptr;
+    QDateEdit *dtpStartDate = nullptr;
+    QDateEdit *dtpEndDate = nullptr;
+    QCheckBox *chkAll = nullptr;
+    QCheckBox *chkSortByDate = nullptr;
+    ui::Grid *grdUpdates = nullptr;
+    QTextEdit *txtChanges = nullptr;
+
+    const QString &SearchType() const { return m_searchType; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Search();
+    void Load_Grid(const QString &strType, const QString &strSearch, const QString &strModules);
+    void Grid_Init();
+    void NewSearch();
+    void AllTicked(bool ticked);
+    void clearGrid();
+    void showChanges();
+
+    QString m_searchType;
+    // The module filter the log search was made for; it is never set.
+    QString strModule;
+};
+
+} // namespace hk::admin

@@ -1,0 +1,80 @@
+#include "ReportMenu.h"
+
+#include "ReportRunner.h"
+#include "frmDateEntry.h"
+#include "frmReportDate.h"
+
+#include "startup/Program.h"
+
+#include <QApplication>
+
+namespace hk::reports {
+
+namespace {
+
+void preview(const QString &file, const QStringList &parameters)
+{
+    RunReport(startup::program().programFolder + QStringLiteral("\\Reports\\") + file, parameters);
+    ShowReport(true, QString(), false);
+}
+
+QWidget *promptParent()
+{
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+QString reportDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+void RoomsAvailabilityReport()
+{
+    preview(QStringLiteral("RoomAvailability.rpt"), {});
+}
+
+void RoomsCleanedReport()
+{
+    startup::program().ReportSelection = QStringLiteral("RoomsCleaned");
+    frmReportDate prompt(promptParent());
+    prompt.exec();
+}
+
+void DefectiveRoomsReport()
+{
+    startup::program().ReportSelection = QStringLiteral("DefectiveRooms");
+    frmReportDate prompt(promptParent());
+    prompt.exec();
+}
+
+void DischargeWithDiagnosisReport()
+{
+    preview(QStringLiteral("DischargewithDiagnosis.rpt"), {});
+}
+
+void IncomeReport()
+{
+    frmDateEntry prompt(promptParent());
+    prompt.exec();
+    const startup::Program &p = startup::program();
+    if (p.ReportStartDate.isNull())
+        return;
+    preview(QStringLiteral("ExtraLinenIncome.rpt"), {reportDate(p.ReportStartDate), reportDate(p.ReportEndDate)});
+}
+
+bool isDateReport(const QString &selection)
+{
+    return selection == QLatin1String("RoomsCleaned") || selection == QLatin1String("DefectiveRooms");
+}
+
+void RunDateReport(const QString &selection, const QDate &start, const QDate &end)
+{
+    if (selection == QLatin1String("RoomsCleaned"))
+        preview(QStringLiteral("RoomsCleaned.rpt"), {QStringLiteral("2"), reportDate(start), reportDate(end)});
+    else if (selection == QLatin1String("DefectiveRooms"))
+        preview(QStringLiteral("DefectiveRooms.rpt"), {reportDate(start), reportDate(end)});
+}
+
+} // namespace hk::reports

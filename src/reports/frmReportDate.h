@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+class QDateEdit;
+class QPushButton;
+
+namespace hk::reports {
+
+// The date prompt of the rooms-cleaned and defective-rooms reports: "&Enter" runs the report
+// that ReportSelection names for the two dates, "&Close" runs nothing.
+class frmReportDate : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmReportDate(QWidget *parent = nullptr);
+
+    QDateEdit *dtpStartDate = nullptr;
+    QDateEdit *dtpEndDate = nullptr;
+    QPushButton *cmdEnter = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+private:
+    void Enter();
+};
+
+} // namespace hk::reports
