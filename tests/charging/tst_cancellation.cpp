@@ -1,6 +1,7 @@
 #include "tst_cancellation.h"
 
 #include "charging/frmCancellation.h"
+#include "support/ScreenDrivers.h"
 #include "support/TestProgram.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
@@ -67,7 +68,7 @@ void TestCancellation::chargeCancelledTwice()
     first.cmdRevoke->click();
     const QStringList sent = p.database().takeSent();
     QCOMPARE(sent.size(), 4);
-    QCOMPARE(sent[0], QStringLiteral("Housekeeping..sp_Check_User_Department_Access 'HK001','3C211A 372'"));
+    QCOMPARE(sent[0], test::signOffStatement());
     QCOMPARE(sent[1], "Select IDNum from Billing..tbBillDailyBill where IDNum = '" + admission + "' and ItemID = '" + item
                           + "'  and RefNum = '" + slip + "' and Quantity < 0 ");
     QVERIFY2(sent[2].startsWith("Housekeeping..sp_House_RequestCancellation '" + slip + "','"), qPrintable(sent[2]));

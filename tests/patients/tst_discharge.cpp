@@ -5,6 +5,7 @@
 #include "mainwindow/MDIHousekeeping.h"
 #include "patients/frmClearPatient.h"
 #include "patients/frmDischargeNotice.h"
+#include "support/ScreenDrivers.h"
 #include "support/TestProgram.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
@@ -97,7 +98,7 @@ void TestDischarge::roadOfOneClearance()
     const QStringList expected{
         "Housekeeping..sp_House_LoadDischargeNoticePatient '0500110'",
         "Housekeeping..sp_House_GetCharges '0500110'",
-        "Housekeeping..sp_Check_User_Department_Access 'HK001','3C211A 372'",
+        test::signOffStatement(),
         "Housekeeping..sp_House_ClearPatientForDischarge '0500110','HK001','Pillow`s cover \"torn\"'",
         "Housekeeping..sp_House_SearchExtraBedCharge '0500110'",
         "Housekeeping..sp_House_UpdateBedCharging '0500110','HK001'",

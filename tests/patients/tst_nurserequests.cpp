@@ -94,7 +94,7 @@ void TestNurseRequests::emptyListDoesNothing()
     QWidget frame;
     auto *list = new frmCommunication(&frame);
     QTest::keyClicks(list->txtSearch, "NOBODYBYTHATNAME");
-    QCOMPARE(list->grdPending->textMatrix(1, frmCommunication::Admission), QString());
+    QVERIFY(test::gridColumn(*list->grdPending, frmCommunication::Admission).join(QString()).isEmpty());
     p.database().takeSent();
     list->cmdRevoke->click();
     list->cmdProcess->click();
