@@ -4,9 +4,14 @@
 
 #include "admin/frmUserSettings.h"
 #include "admin/frmUserUpdate.h"
+#include "charging/frmCancellation.h"
 #include "charging/frmLinenCharge.h"
+#include "charging/frmReprintChargeSlip.h"
 #include "cleaning/frmHousekeepers.h"
 #include "cleaning/frmRoomsforCleaning.h"
+#include "patients/frmCommunication.h"
+#include "patients/frmDischargeNotice.h"
+#include "patients/frmRecentAdmission.h"
 #include "rooms/frmCloseRooms.h"
 #include "rooms/frmRmCheckList.h"
 #include "rooms/frmRoomAvailability.h"
@@ -40,6 +45,15 @@ void attachScreens(MDIHousekeeping &frame)
         charging::frmLinenCharge slip(f);
         slip.exec();
     });
+    frame.setOpener(frame.mnuDischargeNotice, [f] { patients::frmDischargeNotice::run(f); });
+    frame.setOpener(frame.cmdNurseRequests, [f] {
+        auto *requests = new patients::frmCommunication(f);
+        requests->setAttribute(Qt::WA_DeleteOnClose);
+        requests->show();
+    });
+    frame.setOpener(frame.mnuCancellation, [f] { openModal<charging::frmCancellation>(f); });
+    frame.setOpener(frame.mnuReprintChargeSlip, [f] { openModal<charging::frmReprintChargeSlip>(f); });
+    frame.setOpener(frame.mnuRecentAdmission, [f] { openModal<patients::frmRecentAdmission>(f); });
     frame.setOpener(frame.mnuCloseRoom, [f] { openModal<rooms::frmCloseRooms>(f); });
     frame.setOpener(frame.mnuRoomsForOccupancy, [f] { openModal<rooms::frmRoomsForOccupancy>(f); });
     frame.setOpener(frame.mnuRoomAvailability, [f] { openModal<rooms::frmRoomAvailability>(f); });

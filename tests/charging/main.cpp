@@ -1,5 +1,6 @@
 #include "SlipWorker.h"
 #include "support/TestMain.h"
+#include "tst_cancellation.h"
 #include "tst_linencharge.h"
 #include "tst_road.h"
 #include "tst_workstations.h"
@@ -15,6 +16,6 @@ int main(int argc, char *argv[])
         return hk::test::saveSlips(qEnvironmentVariable("HK_SLIP_WORKER"), qEnvironmentVariable("HK_SLIP_ADMISSION"),
                                    qEnvironmentVariableIntValue("HK_SLIP_COUNT"));
     int failed = 0;
-    hk::test::runAll<TestRoad, TestLinenCharge, TestWorkstations>(argc, argv, failed);
+    hk::test::runAll<TestRoad, TestLinenCharge, TestWorkstations, TestCancellation>(argc, argv, failed);
     return failed;
 }

@@ -1,4 +1,6 @@
 #include "support/TestMain.h"
+#include "tst_discharge.h"
+#include "tst_nurserequests.h"
 #include "tst_patientlist.h"
 
-HK_TEST_MAIN(TestPatientList)
+HK_TEST_MAIN(TestPatientList, TestDischarge, TestNurseRequests)

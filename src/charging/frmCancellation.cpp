@@ -1,0 +1,127 @@
+#include "frmCancellation.h"
+
+#include "ChargeSlip.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Transaction.h"
+#include "startup/Program.h"
+#include "startup/clsCurrentUser.h"
+#include "startup/frmTransaction_UserValidation.h"
+#include "ui/Grid.h"
+#include "ui/GuardedProcedure.h"
+#include "ui/KeyRules.h"
+#include "ui/MsgBox.h"
+#include "ui/TitleStrip.h"
+#include "ui/Twips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace hk::charging {
+
+using startup::program;
+
+frmCancellation::frmCancellation(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCancellation"));
+    setWindowTitle(QStringLiteral(" Housekeeping"));
+
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    new ui::NoApostrophe(txtSearch);
+    new ui::EnterKey(txtSearch, [this] { ui::unguarded([this] { LoadCharges(); }); });
+
+    grdCharges = new ui::Grid(this);
+    grdCharges->setObjectName(QStringLiteral("grdCharges"));
+    grdCharges->setSelectionByRow(true);
+
+    cmdRevoke = new QPushButton(QStringLiteral("&Revoke"), this);
+    cmdRevoke->setObjectName(QStringLiteral("cmdRevoke"));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdRevoke->setAutoDefault(false);
+    cmdClose->setAutoDefault(false);
+    connect(cmdRevoke, &QPushButton::clicked, this, [this] { ui::unguarded([this] { Revoke(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("Search Text : "), this));
+    search->addWidget(txtSearch, 1);
+    auto *commands = new QHBoxLayout;
+    commands->addStretch();
+    commands->addWidget(cmdRevoke);
+    commands->addWidget(cmdClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new ui::TitleStrip(QStringLiteral("Charge Cancellation and Stop Bed Charging"), this));
+    layout->addLayout(search);
+    layout->addWidget(grdCharges, 1);
+    layout->addLayout(commands);
+    resize(ui::Twips::toPixels(QSize(14000, 6500), this));
+
+    m_userEmployeeCode = program().CurrentUser->employeecode();
+    ui::unguarded([this] { LoadCharges(); });
+}
+
+void frmCancellation::LoadCharges()
+{
+    const db::ResultSet charges = program().connection().open(
+        db::Sql(QStringLiteral("Housekeeping..sp_House_GetLinenCharges {}"), {txtSearch->text().trimmed()}), db::OpenMode::Read);
+    if (charges.isEmpty())
+        return;
+    InitCancellationGrid();
+    grdCharges->bind(charges, AdmNumber);
+}
+
+void frmCancellation::InitCancellationGrid()
+{
+    grdCharges->clear();
+    grdCharges->setFormatString(
+        QStringLiteral(" | Adm.Number | Patient Name | ChargeSlip# | Code | Particular | Qty | Amount | IssueDate "));
+    grdCharges->setColWidths({100, 1100, 3000, 1100, 1000, 2500, 800, 1200, 2500, 0, 0, 0});
+}
+
+void frmCancellation::Revoke()
+{
+    const int row = grdCharges->row();
+    if (row < 1 || row >= grdCharges->rows() || grdCharges->textMatrix(row, SlipNumber).trimmed().isEmpty())
+        return;
+    const auto cell = [&](int col) { return grdCharges->textMatrix(row, col); };
+    const QString admission = cell(AdmNumber);
+    const QString slip = cell(SlipNumber);
+    const QString item = cell(ItemCode);
+    const QString quantity = cell(Qty).trimmed().isEmpty() ? QStringLiteral("1") : cell(Qty).trimmed();
+    const QString amount = moneyText(-cell(ChargeAmount).trimmed().toDouble());
+    if (!startup::frmTransaction_UserValidation::confirm(this))
+        return;
+    db::Connection &connection = program().connection();
+    try {
+        db::Transaction tx(connection);
+        const db::ResultSet revoked = connection.open(
+            db::Sql(QStringLiteral("Select IDNum from Billing..tbBillDailyBill where IDNum = {} and ItemID = {}  and "
+                                   "RefNum = {} and Quantity < 0 "),
+                    {admission.trimmed(), item.trimmed(), slip.trimmed()}),
+            db::OpenMode::Read);
+        if (!revoked.isEmpty()) {
+            tx.rollback();
+            ui::MsgBox(QStringLiteral("This item is already revoked."), ui::MsgIcon::Information, QStringLiteral("Message"));
+            LoadCharges();
+            return;
+        }
+        connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_RequestCancellation {},{},{},{},{},{},{},{}"),
+                                   {slip, cell(PassedOnFirst), admission, cell(PassedOnSecond), item, quantity, amount,
+                                    m_userEmployeeCode}));
+        tx.commit();
+    } catch (const db::DbError &e) {
+        ui::MsgBox(e.description(), ui::MsgIcon::Information, QStringLiteral("Message"));
+        LoadCharges();
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Data Successfully Revoked!"), ui::MsgIcon::Information, QStringLiteral("Message"));
+    LoadCharges();
+}
+
+} // namespace hk::charging

@@ -1,0 +1,150 @@
+#include "frmCommunication.h"
+
+#include "charging/frmLinenCharge.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "startup/Program.h"
+#include "startup/clsCurrentUser.h"
+#include "ui/Grid.h"
+#include "ui/GuardedProcedure.h"
+#include "ui/KeyRules.h"
+#include "ui/MsgBox.h"
+#include "ui/Twips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace hk::patients {
+
+using startup::program;
+
+namespace {
+
+QWidget *band(QWidget *parent)
+{
+    auto *strip = new QWidget(parent);
+    strip->setAutoFillBackground(true);
+    QPalette palette = strip->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 128));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    strip->setPalette(palette);
+    return strip;
+}
+
+} // namespace
+
+frmCommunication::frmCommunication(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCommunication"));
+    setWindowTitle(QStringLiteral("List of Pending Request/s"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    QWidget *top = band(this);
+    txtSearch = new QLineEdit(top);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    new ui::NoApostrophe(txtSearch);
+    // The list follows the text as it stands after each key, Enter included.
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] { ui::unguarded([this] { LoadPendingRequests(); }); });
+    new ui::EnterKey(txtSearch, [this] { ui::unguarded([this] { LoadPendingRequests(); }); });
+    auto *topLayout = new QHBoxLayout(top);
+    topLayout->addWidget(new QLabel(QStringLiteral("SEARCH By LastName:"), top));
+    topLayout->addWidget(txtSearch, 1);
+
+    grdPending = new ui::Grid(this);
+    grdPending->setObjectName(QStringLiteral("grdPending"));
+    grdPending->setSelectionByRow(true);
+    connect(grdPending, &ui::Grid::cellDoubleClicked, this, [this] { ui::unguarded([this] { Process(); }); });
+
+    QWidget *bottom = band(this);
+    const auto command = [bottom](const QString &caption, const char *name) {
+        auto *button = new QPushButton(caption, bottom);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        return button;
+    };
+    cmdProcess = command(QStringLiteral("Process"), "cmdProcess");
+    cmdRevoke = command(QStringLiteral("Revoke"), "cmdRevoke");
+    cmdClose = command(QStringLiteral("Close"), "cmdClose");
+    connect(cmdProcess, &QPushButton::clicked, this, [this] { ui::unguarded([this] { Process(); }); });
+    connect(cmdRevoke, &QPushButton::clicked, this, [this] { ui::unguarded([this] { Revoke(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    auto *bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->addWidget(new QLabel(QStringLiteral("Note: Select Patient to Process."), bottom), 1);
+    for (QPushButton *button : {cmdProcess, cmdRevoke, cmdClose})
+        bottomLayout->addWidget(button);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(top);
+    layout->addWidget(grdPending, 1);
+    layout->addWidget(bottom);
+    setFixedSize(ui::Twips::toPixels(QSize(13000, 6000), this));
+
+    ui::unguarded([this] { LoadPendingRequests(); });
+}
+
+void frmCommunication::LoadPendingRequests()
+{
+    grdPending->setUpdatesEnabled(false);
+    grdPending->clear();
+    grdPending->setRows(2);
+    grdPending->setCols(14);
+    grdPending->setColWidths({10, 1500, 1500, 3000, 1500, 3000, 2000, 1000, 1500, 0, 0, 0, 0, 1000});
+    const db::ResultSet requests = program().connection().open(
+        db::Sql(QStringLiteral("Housekeeping..sp_Housekeeping_Communication {}"), {txtSearch->text()}), db::OpenMode::Read);
+    grdPending->bind(requests, 0, ui::Grid::Headings::FromColumns);
+    for (int row = 0; row < grdPending->rows(); ++row) {
+        if (grdPending->textMatrix(row, Urgent).trimmed() != QLatin1String("Y"))
+            continue;
+        for (int col = 0; col < grdPending->cols(); ++col) {
+            grdPending->setCellBackColor(row, col, QColor(192, 255, 192));
+            grdPending->setCellForeColor(row, col, Qt::red);
+            grdPending->setCellFontBold(row, col, true);
+        }
+    }
+    grdPending->setUpdatesEnabled(true);
+}
+
+int frmCommunication::requestRow() const
+{
+    const int row = grdPending->row();
+    if (row < 1 || row >= grdPending->rows() || grdPending->textMatrix(row, Admission).trimmed().isEmpty()
+        || grdPending->textMatrix(row, RequestReference).trimmed().isEmpty())
+        return -1;
+    return row;
+}
+
+void frmCommunication::Process()
+{
+    const int row = requestRow();
+    if (row < 0)
+        return;
+    charging::frmLinenCharge::setAdmNum(grdPending->textMatrix(row, Admission).trimmed());
+    auto *slip = new charging::frmLinenCharge(parentWidget(), true);
+    slip->setAttribute(Qt::WA_DeleteOnClose);
+    slip->show();
+    close();
+}
+
+void frmCommunication::Revoke()
+{
+    const int row = requestRow();
+    if (row < 0)
+        return;
+    try {
+        program().connection().execute(
+            db::Sql(QStringLiteral("Housekeeping..sp_House_CancelNurseRequest {},{},{}"),
+                    {grdPending->textMatrix(row, Admission), program().CurrentUser->employeecode(),
+                     grdPending->textMatrix(row, RequestReference)}));
+    } catch (const db::DbError &e) {
+        ui::MsgBox(e.description(), ui::MsgIcon::Information, QStringLiteral("Message"));
+        LoadPendingRequests();
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Data Successfully Revoked!"), ui::MsgIcon::Information, QStringLiteral("Message"));
+    LoadPendingRequests();
+}
+
+} // namespace hk::patients

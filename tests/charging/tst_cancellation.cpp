@@ -1,0 +1,109 @@
+#include "tst_cancellation.h"
+
+#include "charging/frmCancellation.h"
+#include "support/ScreenDrivers.h"
+#include "support/TestProgram.h"
+#include "ui/Grid.h"
+#include "ui/MsgBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace hk;
+using charging::frmCancellation;
+
+namespace {
+
+QString scalar(test::TestProgram &p, const QString &query) { return p.database().scalar(query).toString(); }
+
+// A charge of an admitted patient that nothing reversed: its key, admission, slip and item.
+QStringList openCharge(test::TestProgram &p)
+{
+    return scalar(p, "SELECT c.ChargeID || '|' || c.IDNum || '|' || c.CSNumber || '|' || c.ItemID FROM "
+                     "Housekeeping.tbHouseCharges c JOIN PATIENT_DATA.tbPatient p ON p.IDNum = c.IDNum WHERE p.DcrDate "
+                     "IS NULL AND c.ChargeType = 'C' AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges r WHERE "
+                     "r.RefChargeID = c.ChargeID) ORDER BY c.ChargeID LIMIT 1")
+        .split('|');
+}
+
+int rowOf(const ui::Grid *grid, const QString &slip, const QString &item)
+{
+    for (int row = 1; row < grid->rows(); ++row)
+        if (grid->textMatrix(row, frmCancellation::SlipNumber) == slip && grid->textMatrix(row, frmCancellation::ItemCode) == item)
+            return row;
+    return -1;
+}
+
+void search(frmCancellation &screen, const QString &text)
+{
+    screen.txtSearch->setText(text);
+    QTest::keyClick(screen.txtSearch, Qt::Key_Return);
+}
+
+} // namespace
+
+void TestCancellation::chargeCancelledTwice()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    const QStringList charge = openCharge(p);
+    QCOMPARE(charge.size(), 4);
+    const QString &admission = charge[1];
+    const QString &slip = charge[2];
+    const QString &item = charge[3];
+
+    // Two workstations list the same charge; both cancel it.
+    frmCancellation first;
+    frmCancellation second;
+    for (frmCancellation *screen : {&first, &second}) {
+        search(*screen, admission);
+        const int row = rowOf(screen->grdCharges, slip, item);
+        QVERIFY(row > 0);
+        screen->grdCharges->setCurrentCell(row, 1);
+    }
+    const QString quantity = first.grdCharges->textMatrix(first.grdCharges->row(), frmCancellation::Qty);
+    p.database().takeSent();
+    test::answerSignOff("HK001", "1234");
+    first.cmdRevoke->click();
+    const QStringList sent = p.database().takeSent();
+    QCOMPARE(sent.size(), 4);
+    QCOMPARE(sent[0], test::signOffStatement());
+    QCOMPARE(sent[1], "Select IDNum from Billing..tbBillDailyBill where IDNum = '" + admission + "' and ItemID = '" + item
+                          + "'  and RefNum = '" + slip + "' and Quantity < 0 ");
+    QVERIFY2(sent[2].startsWith("Housekeeping..sp_House_RequestCancellation '" + slip + "','"), qPrintable(sent[2]));
+    QVERIFY2(sent[2].contains("','" + item + "','" + quantity + "','-") && sent[2].endsWith("','HK001'"), qPrintable(sent[2]));
+    QCOMPARE(sent[3], "Housekeeping..sp_House_GetLinenCharges '" + admission + "'");
+
+    test::answerSignOff("HK001", "1234");
+    second.cmdRevoke->click();
+    QCOMPARE(boxes.texts(), (QStringList{"Data Successfully Revoked!", "This item is already revoked."}));
+
+    QCOMPARE(scalar(p, "SELECT count(*) || '|' || group_concat(ChargeType) FROM Housekeeping.tbHouseCharges WHERE RefChargeID = " + charge[0]),
+             QStringLiteral("1|X"));
+    QCOMPARE(scalar(p, "SELECT count(*) FROM Billing.tbBillDailyBill WHERE RefNum = '" + slip + "' AND ItemID = '" + item
+                           + "' AND Quantity < 0"),
+             QStringLiteral("1"));
+    QCOMPARE(scalar(p, "SELECT sum(Amount) = 0 FROM Billing.tbBillDailyBill WHERE RefNum = '" + slip + "' AND ItemID = '" + item + "'"),
+             QStringLiteral("1"));
+}
+
+void TestCancellation::cancelledSignOffSendsNothing()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    const QStringList charge = openCharge(p);
+    frmCancellation screen;
+    search(screen, charge[1]);
+    screen.grdCharges->setCurrentCell(rowOf(screen.grdCharges, charge[2], charge[3]), 1);
+    const QString before = p.database().snapshot();
+    test::answerSignOff(QString(), QString());
+    screen.cmdRevoke->click();
+    QVERIFY(boxes.texts().isEmpty());
+    QCOMPARE(p.database().snapshot(), before);
+    QVERIFY(rowOf(screen.grdCharges, charge[2], charge[3]) > 0);
+
+    // A search without a match keeps the previous list.
+    search(screen, "NO-SUCH");
+    QVERIFY(rowOf(screen.grdCharges, charge[2], charge[3]) > 0);
+}

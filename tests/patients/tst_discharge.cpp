@@ -1,0 +1,194 @@
+#include "tst_discharge.h"
+
+#include "db/Connection.h"
+#include "db/EmbeddedDatabase.h"
+#include "mainwindow/MDIHousekeeping.h"
+#include "patients/frmClearPatient.h"
+#include "patients/frmDischargeNotice.h"
+#include "support/ScreenDrivers.h"
+#include "support/TestProgram.h"
+#include "ui/Grid.h"
+#include "ui/MsgBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace hk;
+using patients::frmClearPatient;
+using patients::frmDischargeNotice;
+
+namespace {
+
+// The standing notice of the demo patient with an extra bed.
+const QString bedPatient = QStringLiteral("0500110");
+
+QTreeWidgetItem *rowOf(QTreeWidget *list, const QString &admission)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(2) == admission)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
+QString scalar(test::TestProgram &p, const QString &query) { return p.database().scalar(query).toString(); }
+
+} // namespace
+
+void TestDischarge::roadOfOneClearance()
+{
+    test::TestProgram p;
+    p.values().programFolder = QFINDTESTDATA("../../reports");
+    ui::MsgBoxScript boxes;
+    mainwindow::MDIHousekeeping frame;
+    p.values().mdiArea = frame.mdiArea();
+    frame.show();
+    const QString slip = scalar(p, "SELECT CSNumber FROM Housekeeping.tbHouseExtraBed WHERE IDNum = '0500110'");
+    QVERIFY(!slip.isEmpty());
+    const QString cleared = scalar(p, "SELECT IDNum FROM Station.tbNurseDischargeNotice n WHERE ClearDate IS NOT NULL "
+                                      "AND BilledDate IS NULL AND RecordStatus = 'A' AND (SELECT DcrDate FROM "
+                                      "PATIENT_DATA.tbPatient p WHERE p.IDNum = n.IDNum) IS NULL LIMIT 1");
+    p.database().takeSent();
+    const int windows = frame.mdiArea()->subWindowList().size();
+
+    QStringList seen;
+    test::onNextModal([&](QWidget *w) {
+        auto *list = qobject_cast<frmDischargeNotice *>(w);
+        QVERIFY(list);
+        QTreeWidgetItem *open = rowOf(list->lvwRequest, bedPatient);
+        QVERIFY(open);
+        seen << open->data(0, Qt::UserRole).toString() << rowOf(list->lvwRequest, cleared)->data(0, Qt::UserRole).toString();
+        list->cmdSelect->click();
+        QVERIFY(list->isVisible());
+        list->lvwRequest->setCurrentItem(open);
+        test::onNextModal([&](QWidget *c) {
+            auto *clearance = qobject_cast<frmClearPatient *>(c);
+            QVERIFY(clearance);
+            seen << clearance->txtAdmNo->text() << clearance->txtClearDate->text() << clearance->txtClearedBy->text();
+            QVERIFY(clearance->GridCharges->textMatrix(0, 0).contains("ChargeSlip#"));
+            QTest::keyClicks(clearance->txtClearRemarks, "Pillow's cover \"torn\"");
+            test::answerSignOff("HK001", "1234");
+            clearance->cmdSave->click();
+            seen << QString::number(frame.mdiArea()->subWindowList().size() - windows);
+            test::onNextModal([&](QWidget *again) {
+                auto *reopened = qobject_cast<frmDischargeNotice *>(again);
+                QVERIFY(reopened);
+                QTreeWidgetItem *row = rowOf(reopened->lvwRequest, bedPatient);
+                QVERIFY(row);
+                seen << row->data(0, Qt::UserRole).toString();
+                reopened->cmdClose->click();
+            });
+        });
+        list->cmdSelect->click();
+    });
+    frame.mnuDischargeNotice->trigger();
+
+    QCOMPARE(seen, (QStringList{"open", "clear", bedPatient, "For clearing", "(HK001) Dela Cruz, Maria Santos", "1", "clear"}));
+    QCOMPARE(boxes.texts(), QStringList{"Patient has been cleared for discharge."});
+    QCOMPARE(boxes.shown().first().title, QStringLiteral("Housekeeping"));
+    QCOMPARE(boxes.shown().first().icon, ui::MsgIcon::Information);
+    const QStringList sent = p.database().takeSent();
+    QCOMPARE(sent.first(), QStringLiteral("Housekeeping..sp_House_LoadDischargeNotice "));
+    const QStringList expected{
+        "Housekeeping..sp_House_LoadDischargeNoticePatient '0500110'",
+        "Housekeeping..sp_House_GetCharges '0500110'",
+        test::signOffStatement(),
+        "Housekeeping..sp_House_ClearPatientForDischarge '0500110','HK001','Pillow`s cover \"torn\"'",
+        "Housekeeping..sp_House_SearchExtraBedCharge '0500110'",
+        "Housekeeping..sp_House_UpdateBedCharging '0500110','HK001'",
+    };
+    QCOMPARE(sent.mid(1, expected.size()), expected);
+    QCOMPARE(sent.last(), QStringLiteral("Housekeeping..sp_House_LoadDischargeNotice "));
+
+    QCOMPARE(scalar(p, "SELECT ClearedBy || '|' || ClearRemarks || '|' || (ClearDate IS NOT NULL) FROM "
+                       "Station.tbNurseDischargeNotice WHERE IDNum = '0500110'"),
+             QStringLiteral("HK001|Pillow`s cover \"torn\"|1"));
+    QCOMPARE(scalar(p, "SELECT group_concat(IsCharging || ':' || StoppedBy) FROM Housekeeping.tbHouseExtraBed WHERE IDNum = '0500110'"),
+             QStringLiteral("0:HK001"));
+    QMdiSubWindow *preview = frame.mdiArea()->subWindowList().value(windows);
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Print ExtraBed Charges"));
+}
+
+void TestDischarge::twoConnectionsClearOneNotice()
+{
+    test::TestProgram p;
+    p.values().programFolder = QFINDTESTDATA("../../reports");
+    ui::MsgBoxScript boxes;
+    QMdiArea area;
+    p.values().mdiArea = &area;
+    frmClearPatient first(bedPatient);
+    QCOMPARE(first.txtClearDate->text(), QStringLiteral("For clearing"));
+
+    // The other workstation clears the notice while this one still shows it open.
+    db::Connection other(std::make_unique<db::EmbeddedDatabase>(p.database().folder()));
+    other.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_ClearPatientForDischarge {},{},{}"),
+                          {bedPatient, QStringLiteral("HK002"), QStringLiteral("done")}));
+    other.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_UpdateBedCharging {},{}"), {bedPatient, QStringLiteral("HK002")}));
+
+    test::answerSignOff("HK001", "1234");
+    first.cmdSave->click();
+
+    QCOMPARE(boxes.texts(), QStringList{"This patient was already cleared for discharge."});
+    QVERIFY(area.subWindowList().isEmpty());
+    QCOMPARE(first.result(), int(QDialog::Accepted));
+    QCOMPARE(scalar(p, "SELECT ClearedBy || '|' || ClearRemarks FROM Station.tbNurseDischargeNotice WHERE IDNum = '0500110'"),
+             QStringLiteral("HK002|done"));
+    QCOMPARE(scalar(p, "SELECT group_concat(StoppedBy) FROM Housekeeping.tbHouseExtraBed WHERE IDNum = '0500110'"),
+             QStringLiteral("HK002"));
+
+    // Opened again, the notice is read-only.
+    frmClearPatient again(bedPatient);
+    QVERIFY(!again.cmdSave->isEnabled());
+    QCOMPARE(again.cmdIgnore->text(), QStringLiteral("&Close"));
+    QCOMPARE(again.txtClearedBy->text(), QStringLiteral("HK002"));
+    QVERIFY(again.txtClearRemarks->isReadOnly());
+}
+
+void TestDischarge::cancelledSignOffRestoresCursor()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmClearPatient clearance(bedPatient);
+    p.database().takeSent();
+    test::answerSignOff(QString(), QString());
+    clearance.cmdSave->click();
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(boxes.texts().isEmpty());
+    QCOMPARE(clearance.result(), int(QDialog::Accepted));
+    QCOMPARE(p.database().takeSent(), QStringList{});
+    QCOMPARE(scalar(p, "SELECT ClearDate IS NULL FROM Station.tbNurseDischargeNotice WHERE IDNum = '0500110'"), QStringLiteral("1"));
+}
+
+void TestDischarge::saveWithoutNoticeRefused()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmClearPatient clearance(QStringLiteral("NO-SUCH'"));
+    QVERIFY(clearance.txtAdmNo->text().isEmpty());
+    p.database().takeSent();
+    clearance.cmdSave->click();
+    QCOMPARE(boxes.texts(), QStringList{"There is no discharge notice to clear."});
+    QCOMPARE(p.database().takeSent(), QStringList{});
+}
+
+void TestDischarge::failingReportStillStopsBed()
+{
+    test::TestProgram p;
+    p.values().programFolder = QStringLiteral("/no/such/folder");
+    ui::MsgBoxScript boxes;
+    frmClearPatient clearance(bedPatient);
+    test::answerSignOff("HK001", "1234");
+    clearance.cmdSave->click();
+    QCOMPARE(boxes.texts().size(), 2);
+    QVERIFY(boxes.texts().first().startsWith("The extra-bed slip "));
+    QCOMPARE(boxes.texts().last(), QStringLiteral("Patient has been cleared for discharge."));
+    QCOMPARE(scalar(p, "SELECT group_concat(IsCharging) FROM Housekeeping.tbHouseExtraBed WHERE IDNum = '0500110'"),
+             QStringLiteral("0"));
+}
