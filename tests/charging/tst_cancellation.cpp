@@ -17,12 +17,15 @@ namespace {
 
 QString scalar(test::TestProgram &p, const QString &query) { return p.database().scalar(query).toString(); }
 
-// A charge of an admitted patient that nothing reversed: its key, admission, slip and item.
+// A linen charge of an admitted patient that nothing reversed: its key, admission, slip and item.
+// Extra beds are left out: their daily bed lines share the slip and item, so the slip's bill
+// lines would not add up to the one charge.
 QStringList openCharge(test::TestProgram &p)
 {
     return scalar(p, "SELECT c.ChargeID || '|' || c.IDNum || '|' || c.CSNumber || '|' || c.ItemID FROM "
-                     "Housekeeping.tbHouseCharges c JOIN PATIENT_DATA.tbPatient p ON p.IDNum = c.IDNum WHERE p.DcrDate "
-                     "IS NULL AND c.ChargeType = 'C' AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges r WHERE "
+                     "Housekeeping.tbHouseCharges c JOIN PATIENT_DATA.tbPatient p ON p.IDNum = c.IDNum JOIN "
+                     "Housekeeping.tbHouseItems i ON i.ItemID = c.ItemID WHERE p.DcrDate IS NULL AND i.ItemType <> 'B' "
+                     "AND c.ChargeType = 'C' AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges r WHERE "
                      "r.RefChargeID = c.ChargeID) ORDER BY c.ChargeID LIMIT 1")
         .split('|');
 }
