@@ -30,6 +30,6 @@ WHERE c.ChargeType = 'C'
   AND (CASE WHEN trim(ifnull(@Search, '')) = '' THEN p.DcrDate IS NULL
             ELSE substr(c.IDNum, 1, length(trim(@Search))) = trim(@Search)
                  OR substr(c.CSNumber, 1, length(trim(@Search))) = trim(@Search)
-                 OR (ifnull(x.Confidential, 0) = 0 AND substr(m.LastName, 1, length(trim(@Search))) = trim(@Search))
+                 OR (ifnull(x.Confidential, 0) = 0 AND upper(substr(m.LastName, 1, length(trim(@Search)))) = upper(trim(@Search)))
        END)
 ORDER BY c.TransDate DESC, c.ChargeID DESC;
