@@ -1,6 +1,7 @@
 #include "tst_gridexport.h"
 
 #include "charging/frmCancellation.h"
+#include "patients/frmDischargeNotice.h"
 #include "support/TestProgram.h"
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -114,6 +116,19 @@ QStringList folderEntries(const QString &folder)
 }
 
 QString clipboard() { return QGuiApplication::clipboard()->text(); }
+
+// The context menu of a list as the user reads it: each command with its key, "-" between groups.
+QStringList contextMenu(const QWidget *list)
+{
+    if (list->contextMenuPolicy() != Qt::ActionsContextMenu)
+        return {};
+    QStringList menu;
+    for (const QAction *action : list->actions())
+        menu << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString(QKeySequence::NativeText));
+    return menu;
+}
+
+const QStringList listMenu{"&Copy Ctrl+C", "Copy &All Ctrl+Shift+C", "-", "Save as C&SV... Ctrl+Shift+S"};
 
 } // namespace
 
@@ -357,11 +372,7 @@ void TestGridExport::screenListsHaveTheMenu()
     Grid *grid = screen.grdCharges;
     QVERIFY(grid->rows() > 1);
 
-    QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QStringList menu;
-    for (const QAction *action : grid->actions())
-        menu << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString(QKeySequence::NativeText));
-    QCOMPARE(menu, (QStringList{"&Copy Ctrl+C", "Copy &All Ctrl+Shift+C", "-", "Save as C&SV... Ctrl+Shift+S"}));
+    QCOMPARE(contextMenu(grid), listMenu);
 
     QTemporaryDir dir;
     ui::SaveFileNameScript files;
@@ -379,4 +390,31 @@ void TestGridExport::screenListsHaveTheMenu()
     QVERIFY(!text.contains("Peñaflorida"));
     QVERIFY(!text.contains(charge[1]));
     QCOMPARE(boxes.texts(), QStringList{});
+}
+
+void TestGridExport::noticeListHasTheMenu()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    patients::frmDischargeNotice screen;
+    QTreeWidget *list = screen.lvwRequest;
+    QVERIFY(list->topLevelItemCount() > 1);
+    QCOMPARE(contextMenu(list), listMenu);
+
+    screen.show();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(1));
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    const QTreeWidgetItem *notice = list->topLevelItem(1);
+    QStringList texts;
+    for (int col = 0; col < list->columnCount(); ++col)
+        texts << notice->text(col);
+    QCOMPARE(clipboard(), texts.join('\t'));
+
+    const Table records = readCsvBytes(GridExport::of(list)->csv());
+    QCOMPARE(records.value(0), (QStringList{"Patient", "Room", "Admition No.", "Discharge Nurse", "Notice Time"}));
+    QCOMPARE(records.size(), list->topLevelItemCount() + 1);
+    QCOMPARE(records.value(2), texts);
 }

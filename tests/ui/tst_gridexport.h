@@ -19,4 +19,5 @@ private slots:
     void failedSaveLeavesNoFile_data();
     void failedSaveLeavesNoFile();
     void screenListsHaveTheMenu();
+    void noticeListHasTheMenu();
 };
