@@ -10,15 +10,18 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -120,7 +123,7 @@ QString clipboard() { return QGuiApplication::clipboard()->text(); }
 // The context menu of a list as the user reads it: each command with its key, "-" between groups.
 QStringList contextMenu(const QWidget *list)
 {
-    if (list->contextMenuPolicy() != Qt::ActionsContextMenu)
+    if (list->contextMenuPolicy() != Qt::ActionsContextMenu && !qobject_cast<const QMenu *>(list))
         return {};
     QStringList menu;
     for (const QAction *action : list->actions())
@@ -250,6 +253,33 @@ void TestGridExport::keysBelongToTheFocusedList()
     QTest::keyClick(button, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(commands.count(), 1);
     QCOMPARE(clipboard(), "Room\tStation\n101\tNorth Wing\n102\tSouth Wing");
+}
+
+void TestGridExport::rightClickCopiesThatRow()
+{
+    const auto grid = patientGrid({{"0001234", "Dela Cruz, Juan", "", "1,250.00", "x"},
+                                   {"0001235", "********, ****", "Quiet room", "-125.00", "y"}});
+    grid->resize(600, 200);
+    grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+    grid->setCurrentCell(1, 1);
+    QGuiApplication::clipboard()->clear();
+
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        shown = contextMenu(menu);
+        QTest::keyClick(menu, Qt::Key_C);
+    });
+    const QPoint at = grid->viewport()->mapFromParent(grid->cellRect(2, 3).center());
+    // The right button chooses the row; the window system then asks for the context menu.
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &request);
+    QTRY_COMPARE(clipboard(), "0001235\t********, ****\tQuiet room\t-125.00");
+    QCOMPARE(shown, listMenu);
 }
 
 void TestGridExport::formulaGuard_data()

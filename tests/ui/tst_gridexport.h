@@ -13,6 +13,7 @@ private slots:
     void shownColumnsOnly();
     void clipboardText();
     void keysBelongToTheFocusedList();
+    void rightClickCopiesThatRow();
     void formulaGuard_data();
     void formulaGuard();
     void saveThroughTheDialog();
