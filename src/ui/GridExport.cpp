@@ -160,7 +160,7 @@ QStringList GridExport::headings() const
     return texts;
 }
 
-QList<QStringList> GridExport::rows(const QList<int> &rowNumbers, const QList<int> &columns) const
+QList<QStringList> GridExport::texts(const QList<int> &rowNumbers, const QList<int> &columns) const
 {
     QList<QStringList> texts;
     for (int row : rowNumbers) {
@@ -192,7 +192,7 @@ QList<QStringList> GridExport::rows(Rows which) const
         for (int row = 0; row < m_view->model()->rowCount(); ++row)
             rowNumbers << row;
     }
-    return rows(rowNumbers, shownColumns());
+    return texts(rowNumbers, shownColumns());
 }
 
 QString GridExport::clipboardText(Rows which) const

@@ -43,7 +43,8 @@ public:
     QList<QStringList> rows(Rows which) const;
 
     // Tab-separated lines for the clipboard, the headings first when the whole list is copied.
-    // A tab or line break inside a cell becomes a blank, so each row stays one line.
+    // Cells are guarded as in a CSV file, since a paste into a spreadsheet reads them the same
+    // way; a tab or line break inside a cell becomes a blank, so each row stays one line.
     QString clipboardText(Rows which) const;
     // The whole list as CSV (RFC 4180): UTF-8 with a byte-order mark, which Excel needs to read
     // non-Latin names correctly, CRLF line ends, the headings first.
@@ -70,7 +71,7 @@ private:
     bool rowHidden(int row) const;
     QList<int> shownColumns() const;
     QStringList cells(int row, const QList<int> &columns) const;
-    QList<QStringList> rows(const QList<int> &rowNumbers, const QList<int> &columns) const;
+    QList<QStringList> texts(const QList<int> &rowNumbers, const QList<int> &columns) const;
     QList<int> selectedRows() const;
     QAction *action(const QString &name, const QString &text, const QList<QKeySequence> &keys, void (GridExport::*run)() const);
     QAction *actionForKey(const QKeyEvent *key) const;

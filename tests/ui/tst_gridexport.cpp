@@ -176,9 +176,9 @@ void TestGridExport::shownColumnsOnly_data()
     QTest::newRow("narrowed to nothing") << QList<int>{100, 1000, 2500, 1, 1200, 0}
                                          << QStringList{"Adm.#", "Patient Name", "Amount"}
                                          << QStringList{"0001234", "****, ****", "980.50"};
-    QTest::newRow("hidden key column shown") << QList<int>{100, 0, 2500, 2500, 1200, 1500}
-                                             << QStringList{"Patient Name", "Remarks", "Amount", "RealName"}
-                                             << QStringList{"****, ****", "Quiet room", "980.50", "Bautista, Carmen"};
+    QTest::newRow("widths changed after filling")
+        << QList<int>{100, 0, 2500, 2500, 1200, 1500} << QStringList{"Patient Name", "Remarks", "Amount", "RealName"}
+        << QStringList{"****, ****", "Quiet room", "980.50", "Bautista, Carmen"};
 }
 
 void TestGridExport::shownColumnsOnly()
@@ -196,7 +196,8 @@ void TestGridExport::shownColumnsOnly()
 
 void TestGridExport::clipboardText()
 {
-    const auto grid = patientGrid({{"0001234", "Dela Cruz, Juan", "Two\tpillows\nplease", "1,250.00", "x"},
+    // Codes come padded from fixed-width columns; the padding is not shown, so it is not copied.
+    const auto grid = patientGrid({{"0001234   ", " Dela Cruz, Juan", "Two\tpillows\nplease", "1,250.00", "x"},
                                    {"0001235", "=HYPERLINK(\"http://x\")", "", "-125.00", "y"}});
     // The headings as the screen moved them: Amount dragged before Remarks.
     grid->horizontalHeader()->moveSection(4, 3);
