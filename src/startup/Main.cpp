@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Program.h"
+#include "ProgramFolder.h"
 #include "clsCodeSearch.h"
 #include "clsCurrentUser.h"
 #include "clsPatientSearch.h"
@@ -120,6 +121,8 @@ int Main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("housekeeping"));
     QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(HK_VERSION_MAJOR).arg(HK_VERSION_MINOR).arg(HK_VERSION_PATCH));
     QApplication::setWindowIcon(app.style()->standardIcon(QStyle::SP_ComputerIcon));
+    // Ties the windows to the installed desktop entry, whose name and icon the desktop shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("housekeeping"));
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -139,7 +142,7 @@ int Main(int argc, char *argv[])
 
     Program p;
     ProgramScope scope(p);
-    p.programFolder = QCoreApplication::applicationDirPath();
+    p.programFolder = ProgramFolder(QCoreApplication::applicationDirPath());
     p.CurrentUser = std::make_unique<clsCurrentUser>(database);
     return Run(p);
 }
