@@ -1,6 +1,7 @@
 #include "tst_serverscript.h"
 
 #include "db/EmbeddedDatabase.h"
+#include "db/SqlServerText.h"
 
 #include <QDir>
 #include <QFile>
@@ -288,4 +289,31 @@ void TestServerScript::batchesAreWellFormed()
             ++depth;
         QVERIFY2(depth == 0, qPrintable(shown));
     }
+}
+
+void TestServerScript::refusalsReadAsOnTheEmbeddedDatabase_data()
+{
+    QTest::addColumn<QString>("driverText");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("FreeTDS") << "[FreeTDS][SQL Server]This item is already revoked."
+                             << "This item is already revoked.";
+    QTest::newRow("Microsoft's driver")
+        << "[Microsoft][ODBC Driver 17 for SQL Server][SQL Server]This patient was already cleared for discharge."
+        << "This patient was already cleared for discharge.";
+    QTest::newRow("driver manager") << "[unixODBC][Driver Manager]Data source name not found"
+                                    << "Data source name not found";
+    QTest::newRow("two messages")
+        << "[FreeTDS][SQL Server]Invalid object name 'x'. [FreeTDS][SQL Server]Statement(s) could not be prepared."
+        << "Invalid object name 'x'. Statement(s) could not be prepared.";
+    QTest::newRow("brackets in the text") << "[FreeTDS][SQL Server]Item [EB01] of slip [C00001Z] is not charged."
+                                          << "Item [EB01] of slip [C00001Z] is not charged.";
+    QTest::newRow("no tags") << "no such table: tbNote" << "no such table: tbNote";
+    QTest::newRow("one bracket word") << "[x] is not a code" << "[x] is not a code";
+}
+
+void TestServerScript::refusalsReadAsOnTheEmbeddedDatabase()
+{
+    QFETCH(QString, driverText);
+    QFETCH(QString, shown);
+    QCOMPARE(hk::db::SqlServerText::withoutDriverTags(driverText), shown);
 }

@@ -4,7 +4,8 @@
 
 // The script that adds the program's own objects to the hospital's SQL Server, read as text
 // (there is no server here): it defines what the embedded database has, its procedures refuse
-// what the embedded ones refuse with the same texts, and its batches are well formed.
+// what the embedded ones refuse with the same texts, and its batches are well formed. The
+// screens show those texts without the tags the ODBC driver puts before them.
 class TestServerScript : public QObject
 {
     Q_OBJECT
@@ -14,4 +15,6 @@ private slots:
     void proceduresRefuseWithTheEmbeddedTexts_data();
     void proceduresRefuseWithTheEmbeddedTexts();
     void batchesAreWellFormed();
+    void refusalsReadAsOnTheEmbeddedDatabase_data();
+    void refusalsReadAsOnTheEmbeddedDatabase();
 };
