@@ -1,20 +1,23 @@
 -- The objects the housekeeping program adds to the hospital's databases, or whose behaviour it
 -- changed; everything else it reads and calls belongs to the hospital system. Run it once on
 -- the database server, as a login that may create tables and procedures in Housekeeping and
--- read and write the Station, Billing, PATIENT_DATA and Build_File tables the procedures name
--- (SQL Server 2016 SP1 or later):
+-- use the tables of Station, Billing, PATIENT_DATA, Build_File and Password that the procedures
+-- name (SQL Server 2016 SP1 or later):
 --
 --     sqlcmd -S dbserver.hospital.local -E -b -i sqlserver/housekeeping-objects.sql
 --
 -- Running it again changes nothing: each table and column is created only when it is missing,
--- and each procedure is replaced by the same text. Keep it in step with
+-- and each procedure is replaced by the same text. A procedure of the hospital's of the same
+-- name (the charge, discharge-notice and nurse-request procedures) is replaced: keep a copy of
+-- its text (sp_helptext) before the first run. Keep it in step with
 -- embedded/schema/Housekeeping.sql and embedded/procedures/Housekeeping/ (the test of the
 -- embedded database compares them).
 --
 -- Conventions of the procedures: every argument arrives as text; codes are trimmed; dates
 -- arrive month-first (MM/dd/yyyy) and are read with style 101. A refused call raises error
--- 50000 with the text the screens show, and changes nothing: each procedure that writes runs
--- in a transaction of its own (nested in the caller's), which any error rolls back.
+-- 50000 with the text the screens show, and changes nothing: a procedure that writes more than
+-- once runs in a transaction of its own (nested in the caller's), which any error rolls back;
+-- one that writes once lets that statement decide (an update of a still-open row only).
 
 USE Housekeeping;
 GO
