@@ -248,6 +248,10 @@ void TestStartUp::failingStartUpEndsWithMessage_data()
     QTest::newRow("hospital record unreadable") << "DROP TABLE PATIENT_DATA.tbhospitalinfo" << "tbhospitalinfo";
     QTest::newRow("supervisors' table missing") << "DROP TABLE Housekeeping.tbHouseSupervisor"
                                                 << "sqlserver/housekeeping-objects.sql";
+    QTest::newRow("extra-bed table missing") << "DROP TABLE Housekeeping.tbHouseExtraBed"
+                                             << "sqlserver/housekeeping-objects.sql";
+    QTest::newRow("charge columns missing") << "ALTER TABLE Housekeeping.tbHouseCharges DROP COLUMN DailyBillID"
+                                            << "sqlserver/housekeeping-objects.sql";
 }
 
 void TestStartUp::failingStartUpEndsWithMessage()
