@@ -1,17 +1,21 @@
 // Takes the README's pictures of the main screens from the program on a fresh demo hospital:
 // hk-screenshots <folder>. Run it offscreen (QT_QPA_PLATFORM=offscreen) or under Xvfb.
 
+#include "charging/frmLinenCharge.h"
 #include "mainwindow/MDIHousekeeping.h"
 #include "mainwindow/Polling.h"
 #include "mainwindow/PulseButton.h"
+#include "patients/frmClearPatient.h"
 #include "patients/frmCommunication.h"
 #include "patients/frmDischargeNotice.h"
+#include "rooms/frmRoomLog.h"
 #include "rooms/frmRoomStatus.h"
 #include "support/TestProgram.h"
 #include "ui/MsgBox.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -72,6 +76,16 @@ int main(int argc, char *argv[])
     if (QMdiSubWindow *list = frame.mdiArea()->activeSubWindow())
         list->showMaximized();
     save(&frame, QStringLiteral("main-window"));
+    {
+        program.values().SelectedAdmNum = QStringLiteral("0500058");
+        charging::frmLinenCharge slip(&frame);
+        slip.show();
+        for (const char *typed : {"BS01", "2", "PC01", "2", "TW01", "1"}) {
+            QTest::keyClicks(slip.txtEnter, QLatin1String(typed));
+            QTest::keyClick(slip.txtEnter, Qt::Key_Return);
+        }
+        save(&slip, QStringLiteral("linen-charge-slip"));
+    }
     frame.mdiArea()->closeAllSubWindows();
 
     frame.mnuRoomStatus->trigger();
@@ -86,14 +100,23 @@ int main(int argc, char *argv[])
         list->lvwRequest->setCurrentItem(list->lvwRequest->topLevelItem(0));
         test::onNextModal([list](QWidget *clearance) {
             save(clearance, QStringLiteral("discharge-clearance"));
-            static_cast<QDialog *>(clearance)->reject();
             test::onNextModal([](QWidget *again) { static_cast<QDialog *>(again)->reject(); });
+            static_cast<patients::frmClearPatient *>(clearance)->cmdIgnore->click();
         });
         list->cmdSelect->click();
     });
     frame.mnuDischargeNotice->trigger();
 
-    modal(frame.mnuRoomLog, QStringLiteral("room-log"));
+    test::onNextModal([](QWidget *w) {
+        auto *log = static_cast<rooms::frmRoomLog *>(w);
+        QTest::keyClicks(log->txtRoom, QStringLiteral("201"));
+        QTest::keyClick(log->txtRoom, Qt::Key_Return);
+        log->StartDate->setDate(QDate::currentDate().addDays(-45));
+        log->cmdView->click();
+        save(log, QStringLiteral("room-log"));
+        log->reject();
+    });
+    frame.mnuRoomLog->trigger();
     modal(frame.mnuCancellation, QStringLiteral("charge-cancellation"));
     modal(frame.mnuRecentAdmission, QStringLiteral("recent-admissions"));
     modal(frame.mnuHousekeepers, QStringLiteral("housekeepers"));
