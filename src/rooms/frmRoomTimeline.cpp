@@ -31,7 +31,7 @@ QLineEdit *readOnlyField(QWidget *parent, const QString &name)
 }
 
 const QString timelineHeadings = QStringLiteral(" | Date/Time | Event | By | Details | Turnaround | Minutes");
-const QList<int> timelineWidths{100, 1700, 1900, 2800, 3600, 2600, 0};
+const QList<int> timelineWidths{100, 2000, 2300, 2900, 3800, 3900, 0};
 
 } // namespace
 
@@ -80,7 +80,7 @@ frmRoomTimeline::frmRoomTimeline(const QString &room, QWidget *parent) : QDialog
 
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 
-    resize(ui::Twips::toPixels(QSize(15600, 7800), this));
+    resize(ui::Twips::toPixels(QSize(15900, 7800), this));
     ui::unguarded([this] {
         LoadRoom();
         LoadTimeline();

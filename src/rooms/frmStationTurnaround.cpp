@@ -89,7 +89,9 @@ frmStationTurnaround::frmStationTurnaround(QWidget *parent) : QDialog(parent)
     connect(cboTurnaround, &QComboBox::currentIndexChanged, this, &frmStationTurnaround::ShowChart);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 
-    resize(ui::Twips::toPixels(QSize(12600, 9000), this));
+    resize(ui::Twips::toPixels(QSize(12600, 10800), this));
+    // The list and the chart share the room the window gives them.
+    split->setSizes({height() / 2, height() / 2});
 }
 
 void frmStationTurnaround::ViewTurnarounds()
