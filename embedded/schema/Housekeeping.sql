@@ -134,8 +134,6 @@ CREATE TABLE tbHousekeeping (
 );
 CREATE INDEX ixHousekeeping_ForCleaning ON tbHousekeeping (ForCleaning, DcrDate);
 CREATE INDEX ixHousekeeping_Closed ON tbHousekeeping (Closed);
--- The room a transferred patient went to: the turnaround procedures look arrivals up by it.
-CREATE INDEX ixHousekeeping_NewRoom ON tbHousekeeping (NewRoomID);
 
 -- The defective-room record: one row per room, its latest out-of-order ('D') or on-hold ('H')
 -- period. IsOpen is 1 while the period stands (the room's tbCoRoom.Status is then Kind) and 0

@@ -8,14 +8,20 @@
 WITH span (FirstDay, DayAfter) AS (
     SELECT hk_day(ifnull(@DateFrom, '')), date(hk_day(ifnull(@DateTo, '')), '+1 day')
 ),
+-- A room keeps only its latest departure in tbHousekeeping, so the transfers are few: they are
+-- read once and looked through for every departure.
+transfer (RoomID, NewRoomID, IDNum, At) AS MATERIALIZED (
+    SELECT h.RoomID, h.NewRoomID, h.IDNum, h.DcrDate
+    FROM Housekeeping.tbHousekeeping AS h
+    WHERE h.PatientStatus = 'T' AND h.DcrDate IS NOT NULL
+),
 departure (RoomID, At, IDNum) AS (
     SELECT p.RoomID, p.DcrDate, p.IDNum
     FROM span JOIN PATIENT_DATA.tbPatient AS p ON p.DcrDate >= span.FirstDay AND p.DcrDate < span.DayAfter
     WHERE p.RoomID IS NOT NULL
     UNION ALL
-    SELECT h.RoomID, h.DcrDate, h.IDNum
-    FROM span JOIN Housekeeping.tbHousekeeping AS h ON h.DcrDate >= span.FirstDay AND h.DcrDate < span.DayAfter
-    WHERE h.PatientStatus = 'T'
+    SELECT t.RoomID, t.At, t.IDNum
+    FROM span JOIN transfer AS t ON t.At >= span.FirstDay AND t.At < span.DayAfter
 ),
 cycle1 AS (
     SELECT d.RoomID, d.At AS LeftAt,
@@ -23,17 +29,15 @@ cycle1 AS (
                 SELECT p.DcrDate AS At FROM PATIENT_DATA.tbPatient AS p
                 WHERE p.RoomID = d.RoomID AND (p.DcrDate > d.At OR (p.DcrDate = d.At AND p.IDNum > d.IDNum))
                 UNION ALL
-                SELECT h.DcrDate FROM Housekeeping.tbHousekeeping AS h
-                WHERE h.RoomID = d.RoomID AND h.PatientStatus = 'T' AND (h.DcrDate > d.At OR (h.DcrDate = d.At AND h.IDNum > d.IDNum))
+                SELECT t.At FROM transfer AS t
+                WHERE t.RoomID = d.RoomID AND (t.At > d.At OR (t.At = d.At AND t.IDNum > d.IDNum))
             ) AS e) AS NextLeftAt,
            (SELECT min(a.At) FROM (
                 SELECT p.AdmDate AS At FROM PATIENT_DATA.tbPatient AS p
                 WHERE p.RoomID = d.RoomID AND p.AdmDate > d.At
-                  AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHousekeeping AS t
-                                  WHERE t.NewRoomID = p.RoomID AND t.IDNum = p.IDNum AND t.PatientStatus = 'T')
+                  AND NOT EXISTS (SELECT 1 FROM transfer AS t WHERE t.NewRoomID = p.RoomID AND t.IDNum = p.IDNum)
                 UNION ALL
-                SELECT t.DcrDate FROM Housekeeping.tbHousekeeping AS t
-                WHERE t.NewRoomID = d.RoomID AND t.PatientStatus = 'T' AND t.DcrDate > d.At
+                SELECT t.At FROM transfer AS t WHERE t.NewRoomID = d.RoomID AND t.At > d.At
             ) AS a) AS ArrivedAt,
            (SELECT c.CleanID FROM Housekeeping.tbHouseRoomCleaned AS c
             WHERE c.RoomID = d.RoomID AND c.DateCleaned >= d.At ORDER BY c.DateCleaned, c.CleanID LIMIT 1) AS CleanID
