@@ -2,6 +2,7 @@
 
 #include "RoomListFixture.h"
 
+#include "db/Connection.h"
 #include "rooms/TurnaroundChart.h"
 #include "rooms/frmRoomLog.h"
 #include "rooms/frmRoomStatus.h"
@@ -166,6 +167,36 @@ void TestRoomTimeline::unpairedEventsCarryNoTurnaround()
         QCOMPARE(screen.lblSummary->text(), QStringLiteral("No events recorded for this room."));
 }
 
+void TestRoomTimeline::transferLeavesOneRoomForAnother()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    test::seedRoomStates(p.database());
+    seedPeople(p.database());
+    // Admitted to 105, moved to 106 two days later; the crew cleaned 105 45 minutes after.
+    p.database().seed({
+        "INSERT INTO Build_File.tbCoRoom (RoomID, Description, StationID, AccomodationID, NoOfBeds, Status) VALUES "
+        "('105', 'Private 105', '10', 'PRV', 1, 'A'), ('106', 'Private 106', '10', 'PRV', 1, 'A')",
+        "INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, RoomID) VALUES ('A20', 'H10', '2026-04-01 08:00:00', '106')",
+        "INSERT INTO Housekeeping.tbHousekeeping (RoomID, IDNum, PatientStatus, DcrDate, NewRoomID, ForCleaning, Closed) VALUES "
+        "('105', 'A20', 'T', '2026-04-03 10:00:00', '106', 1, 0)",
+        "INSERT INTO Housekeeping.tbHouseRoomCleaned (RoomID, IDNum, Housekeeper, DateCleaned) VALUES "
+        "('105', 'A20', '3', '2026-04-03 10:45:00')",
+    });
+
+    frmRoomTimeline left(QStringLiteral("105"));
+    QCOMPARE(test::gridColumn(*left.grdTimeline, frmRoomTimeline::ColEvent),
+             (QStringList{"Transferred", "Listed for cleaning", "Cleaned"}));
+    QCOMPARE(left.grdTimeline->textMatrix(1, frmRoomTimeline::ColDetails), QStringLiteral("Adm. # A20 to room 106"));
+    QCOMPARE(test::gridColumn(*left.grdTimeline, frmRoomTimeline::ColMinutes), (QStringList{"", "", "45"}));
+
+    // The patient came to 106 with the transfer, not on the day of admission.
+    frmRoomTimeline taken(QStringLiteral("106"));
+    QCOMPARE(test::gridColumn(*taken.grdTimeline, frmRoomTimeline::ColDate), QStringList{"04/03/2026 10:00"});
+    QCOMPARE(test::gridColumn(*taken.grdTimeline, frmRoomTimeline::ColEvent), QStringList{"Transferred in"});
+    QCOMPARE(taken.grdTimeline->textMatrix(1, frmRoomTimeline::ColDetails),
+             QStringLiteral("Adm. # A20, SANTOS, JUAN P, from room 105"));
+}
+
 void TestRoomTimeline::stationMedianAndSlowest()
 {
     test::TestProgram p(test::TestDatabase::Seed::Empty);
@@ -226,6 +257,37 @@ void TestRoomTimeline::stationMedianAndSlowest()
     screen.cboTurnaround->setCurrentText(QStringLiteral("Ready to admission"));
     QVERIFY(bars().isEmpty());
     QVERIFY(boxes.shown().isEmpty());
+}
+
+void TestRoomTimeline::stationAgreesWithTheTimelines()
+{
+    // Over every day of the demo hospital, each station's count and slowest of each turnaround
+    // are those of its rooms' timelines: the two procedures count cycles alike.
+    test::TestProgram p(test::TestDatabase::Seed::Demo);
+    db::Connection &c = p.values().connection();
+    QMap<QString, QPair<int, int>> fromTimelines; // station + turnaround -> count, slowest
+    for (db::ResultSet room = c.open(db::Sql(QStringLiteral("Housekeeping..spHouse_HouseKeepingLog_Per_RoomID {},{},{},{}"),
+                                             {QStringLiteral("1"), {}, {}, {}}));
+         !room.eof(); room.moveNext()) {
+        for (db::ResultSet event = c.open(db::Sql(QStringLiteral("Housekeeping..sp_House_RoomTimeline {}"),
+                                                  {room.text(QStringLiteral("RoomID"))}));
+             !event.eof(); event.moveNext()) {
+            if (event.text(QStringLiteral("Minutes")).isEmpty())
+                continue;
+            auto &[count, slowest] =
+                fromTimelines[room.text(QStringLiteral("Station")) + '/' + event.text(QStringLiteral("Turnaround"))];
+            ++count;
+            slowest = std::max(slowest, event.text(QStringLiteral("Minutes")).toInt());
+        }
+    }
+    QMap<QString, QPair<int, int>> fromStations;
+    for (db::ResultSet row = c.open(db::Sql(QStringLiteral("Housekeeping..sp_House_StationTurnaround {},{}"),
+                                            {QStringLiteral("01/01/1900"), QStringLiteral("12/31/2999")}));
+         !row.eof(); row.moveNext())
+        fromStations[row.text(QStringLiteral("Station")) + '/' + row.text(QStringLiteral("Turnaround"))] = {
+            row.text(QStringLiteral("Cycles")).toInt(), row.text(QStringLiteral("SlowestMinutes")).toInt()};
+    QVERIFY(fromStations.size() >= 3);
+    QCOMPARE(fromStations, fromTimelines);
 }
 
 void TestRoomTimeline::stationRangeBackwardsIsRefused()

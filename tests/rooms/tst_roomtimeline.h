@@ -11,7 +11,9 @@ private slots:
     void wholeCycleInOrder();
     void unpairedEventsCarryNoTurnaround_data();
     void unpairedEventsCarryNoTurnaround();
+    void transferLeavesOneRoomForAnother();
     void stationMedianAndSlowest();
+    void stationAgreesWithTheTimelines();
     void stationRangeBackwardsIsRefused();
     void boardOpensTimelineOfCurrentRoom();
     void roomLogOpensTimelineOfConfirmedRoom();
