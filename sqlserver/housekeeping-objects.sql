@@ -1,12 +1,23 @@
--- The objects the housekeeping program adds to the hospital's databases; everything else it
--- reads and calls belongs to the hospital system. Run it once on the database server, as a
--- login that may create tables and procedures in Housekeeping (SQL Server 2016 SP1 or later):
+-- The objects the housekeeping program adds to the hospital's databases, or whose behaviour it
+-- changed; everything else it reads and calls belongs to the hospital system. Run it once on
+-- the database server, as a login that may create tables and procedures in Housekeeping and
+-- use the tables of Station, Billing, PATIENT_DATA, Build_File and Password that the procedures
+-- name (SQL Server 2016 SP1 or later):
 --
 --     sqlcmd -S dbserver.hospital.local -E -b -i sqlserver/housekeeping-objects.sql
 --
--- Running it again changes nothing: each object is created only when it is missing, and the
--- procedure is replaced by the same text. Keep it in step with embedded/schema/Housekeeping.sql
--- and embedded/procedures/Housekeeping/ (the test of the embedded database compares them).
+-- Running it again changes nothing: each table and column is created only when it is missing,
+-- and each procedure is replaced by the same text. A procedure of the hospital's of the same
+-- name (the charge, discharge-notice and nurse-request procedures) is replaced: keep a copy of
+-- its text (sp_helptext) before the first run. Keep it in step with
+-- embedded/schema/Housekeeping.sql and embedded/procedures/Housekeeping/ (the test of the
+-- embedded database compares them).
+--
+-- Conventions of the procedures: every argument arrives as text; codes are trimmed; dates
+-- arrive month-first (MM/dd/yyyy) and are read with style 101. A refused call raises error
+-- 50000 with the text the screens show, and changes nothing: a procedure that writes more than
+-- once runs in a transaction of its own (nested in the caller's), which any error rolls back;
+-- one that writes once lets that statement decide (an update of a still-open row only).
 
 USE Housekeeping;
 GO
@@ -25,6 +36,50 @@ IF COL_LENGTH(N'dbo.tbHouseRoomChkList', N'Remarks') IS NULL
     ALTER TABLE dbo.tbHouseRoomChkList ADD Remarks varchar(255) NULL;
 GO
 
+-- A charge's kind: 'C' a charge, 'R' its revocation, 'X' its cancellation. The lines already
+-- on file are charges.
+IF COL_LENGTH(N'dbo.tbHouseCharges', N'ChargeType') IS NULL
+    ALTER TABLE dbo.tbHouseCharges ADD ChargeType varchar(1) NOT NULL
+        CONSTRAINT DF_tbHouseCharges_ChargeType DEFAULT 'C';
+GO
+
+-- The charge that a revocation or cancellation reverses (its ChargeID).
+IF COL_LENGTH(N'dbo.tbHouseCharges', N'RefChargeID') IS NULL
+    ALTER TABLE dbo.tbHouseCharges ADD RefChargeID int NULL;
+GO
+
+-- The patient's bill line that the charge was posted as (Billing..tbBillDailyBill).
+IF COL_LENGTH(N'dbo.tbHouseCharges', N'DailyBillID') IS NULL
+    ALTER TABLE dbo.tbHouseCharges ADD DailyBillID int NULL;
+GO
+
+-- A slip's reversal is found by the charge it names.
+IF NOT EXISTS (SELECT 1 FROM sys.indexes
+               WHERE object_id = OBJECT_ID(N'dbo.tbHouseCharges') AND name = N'ixHouseCharges_Ref')
+    CREATE INDEX ixHouseCharges_Ref ON dbo.tbHouseCharges (RefChargeID);
+GO
+
+-- Extra beds: an extra bed given to an admission on a charge slip is charged daily while
+-- IsCharging is 1; clearing the patient for discharge stops it (DateStopped, StoppedBy).
+IF OBJECT_ID(N'dbo.tbHouseExtraBed', N'U') IS NULL
+    CREATE TABLE dbo.tbHouseExtraBed (
+        ExtraBedID  int IDENTITY(1, 1) NOT NULL CONSTRAINT PK_tbHouseExtraBed PRIMARY KEY,
+        IDNum       varchar(20)   NOT NULL,
+        CSNumber    varchar(20)   NOT NULL,
+        RoomID      varchar(20)   NULL,
+        DateStarted datetime      NOT NULL,
+        DailyRate   decimal(19,2) NOT NULL CONSTRAINT DF_tbHouseExtraBed_DailyRate DEFAULT 0,
+        IsCharging  bit           NOT NULL CONSTRAINT DF_tbHouseExtraBed_IsCharging DEFAULT 1,
+        DateStopped datetime      NULL,
+        StoppedBy   varchar(20)   NULL
+    );
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes
+               WHERE object_id = OBJECT_ID(N'dbo.tbHouseExtraBed') AND name = N'ixHouseExtraBed_IDNum')
+    CREATE INDEX ixHouseExtraBed_IDNum ON dbo.tbHouseExtraBed (IDNum);
+GO
+
 -- The remarks of one item of a room's checklist, sent right after the item itself was saved
 -- (spHouse_SaveRoomChkList). An unknown room or item changes nothing.
 CREATE OR ALTER PROCEDURE dbo.spHouse_SaveRoomChkListRemarks
@@ -38,5 +93,883 @@ BEGIN
     SET Remarks = ISNULL(@Remarks, '')
     WHERE RoomID = LTRIM(RTRIM(@RoomID))
       AND CAST(ItemID AS varchar(20)) = LTRIM(RTRIM(@ItemID));
+END;
+GO
+
+-- Posts one line of a charge slip: a charge (positive quantity) or the revocation of one
+-- (negative quantity and amount, same slip and item). The line goes to tbHouseCharges and to
+-- the patient's bill (tbBillDailyBill, RevenueID 'HK', RefNum = the slip), and the charge
+-- names its bill line.
+-- * A slip number belongs to one admission: a number already used for another is refused.
+-- * A revocation undoes the slip's charge of that item that nothing has undone yet; when
+--   there is none (already revoked or cancelled, or never charged) it is refused. The slip's
+--   lines are read with UPDLOCK, HOLDLOCK, so two sessions cannot both pass the check.
+-- * The first line of the slip that the section's counter gives moves the counter on.
+-- * An item of the extra-bed type starts the patient's daily extra-bed charging; its
+--   revocation stops it.
+-- @AdmDate (the admission's date as the client shows it) is not stored.
+CREATE OR ALTER PROCEDURE dbo.sp_House_UpdateCharging
+    @CSNumber varchar(20),
+    @HospNum  varchar(20),
+    @IDNum    varchar(20),
+    @RoomID   varchar(20),
+    @AdmDate  varchar(40) = NULL,
+    @ItemID   varchar(20),
+    @Quantity varchar(20),
+    @Amount   varchar(30),
+    @UserID   varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SET XACT_ABORT ON;
+    DECLARE @Slip varchar(20) = LTRIM(RTRIM(@CSNumber)),
+            @Admission varchar(20) = LTRIM(RTRIM(@IDNum)),
+            @Item varchar(20) = LTRIM(RTRIM(@ItemID)),
+            @Count float = TRY_CONVERT(float, LTRIM(RTRIM(@Quantity))),
+            @Money decimal(19,2) = ROUND(ISNULL(TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))), 0), 2),
+            @Qty int,
+            @ChargeID int,
+            @Refusal nvarchar(2048);
+    DECLARE @Line TABLE (ChargeID int);
+    DECLARE @Bill TABLE (DailyBillID int);
+
+    IF @Count IS NULL OR @Count = 0 OR @Count <> ROUND(@Count, 0)
+        THROW 50000, N'The quantity of a charge must be a whole number other than zero.', 1;
+    SET @Qty = CONVERT(int, @Count);
+
+    BEGIN TRY
+        BEGIN TRANSACTION;
+
+        IF EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS c WITH (UPDLOCK, HOLDLOCK)
+                   WHERE c.CSNumber = @Slip AND c.IDNum <> @Admission)
+        BEGIN
+            SET @Refusal = CONCAT(N'Charge slip ', @Slip, N' already belongs to another admission.');
+            THROW 50000, @Refusal, 1;
+        END;
+
+        IF NOT EXISTS (SELECT 1 FROM dbo.tbHouseItems AS i WHERE i.ItemID = @Item)
+        BEGIN
+            SET @Refusal = CONCAT(N'Item ', @Item, N' is not in the list of items.');
+            THROW 50000, @Refusal, 1;
+        END;
+
+        IF @Qty < 0
+        BEGIN
+            SELECT @ChargeID = MIN(c.ChargeID)
+            FROM dbo.tbHouseCharges AS c WITH (UPDLOCK, HOLDLOCK)
+            WHERE c.CSNumber = @Slip AND c.IDNum = @Admission AND c.ItemID = @Item
+              AND c.ChargeType = 'C'
+              AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS r WITH (UPDLOCK, HOLDLOCK)
+                              WHERE r.RefChargeID = c.ChargeID);
+            IF @ChargeID IS NULL
+                THROW 50000, N'This item is already revoked.', 1;
+        END;
+
+        INSERT INTO dbo.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
+                                        ChargeType, RefChargeID)
+        OUTPUT INSERTED.ChargeID INTO @Line (ChargeID)
+        VALUES (@Slip, @Admission, LTRIM(RTRIM(@HospNum)), LTRIM(RTRIM(@RoomID)), @Item, @Qty, @Money, GETDATE(),
+                LTRIM(RTRIM(@UserID)), CASE WHEN @Qty < 0 THEN 'R' ELSE 'C' END, @ChargeID);
+
+        INSERT INTO Billing.dbo.tbBillDailyBill (IDNum, HospNum, TransDate, RevenueID, ItemID, Description, RefNum, RoomID,
+                                                 Quantity, Amount, UserID)
+        OUTPUT INSERTED.DailyBillID INTO @Bill (DailyBillID)
+        SELECT c.IDNum, c.HospNum, c.TransDate, 'HK', c.ItemID, i.Description, c.CSNumber, c.RoomID, c.Quantity, c.Amount,
+               c.UserID
+        FROM dbo.tbHouseCharges AS c
+        JOIN dbo.tbHouseItems AS i ON i.ItemID = c.ItemID
+        WHERE c.ChargeID = (SELECT ChargeID FROM @Line);
+
+        UPDATE dbo.tbHouseCharges
+        SET DailyBillID = (SELECT DailyBillID FROM @Bill)
+        WHERE ChargeID = (SELECT ChargeID FROM @Line);
+
+        UPDATE dbo.tbHouseChargeSlip
+        SET ChargeSlip = ChargeSlip + 1
+        WHERE 'C' + FORMAT(ChargeSlip, '00000') + 'Z' = @Slip;
+
+        INSERT INTO dbo.tbHouseExtraBed (IDNum, CSNumber, RoomID, DateStarted, DailyRate, IsCharging)
+        SELECT @Admission, @Slip, LTRIM(RTRIM(@RoomID)), GETDATE(), ROUND(@Money / @Qty, 2), 1
+        FROM dbo.tbHouseItems AS i
+        WHERE i.ItemID = @Item AND i.ItemType = 'B' AND @Qty > 0;
+
+        UPDATE dbo.tbHouseExtraBed
+        SET IsCharging = 0,
+            DateStopped = GETDATE(),
+            StoppedBy = LTRIM(RTRIM(@UserID))
+        WHERE IDNum = @Admission AND CSNumber = @Slip AND IsCharging = 1
+          AND @Qty < 0
+          AND EXISTS (SELECT 1 FROM dbo.tbHouseItems AS i WHERE i.ItemID = @Item AND i.ItemType = 'B');
+
+        COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        IF @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        THROW;
+    END CATCH;
+END;
+GO
+
+-- The lines charged to an admission, for revocation:
+-- '1' every line charged to the admission, charges and revocations (negative), oldest first;
+-- '2' the one charge @ChargeID of the admission that can still be revoked (none when it is a
+--     revocation or cancellation itself).
+-- The list is read by position: 0 the charge's key, 3 the amount, 4 the slip number; the
+-- detail by name: RefNum, Quantity, RoomID, ItemID.
+CREATE OR ALTER PROCEDURE dbo.sp_House_GetChargedItem
+    @Mode     varchar(10),
+    @IDNum    varchar(20),
+    @ChargeID varchar(20) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT c.ChargeID AS [Charge #],
+           ISNULL(i.Description, c.ItemID) AS [Item Description],
+           c.Quantity AS Quantity,
+           c.Amount AS Amount,
+           c.CSNumber AS [Charge Slip #],
+           c.TransDate AS [Transaction Date],
+           c.CSNumber AS RefNum,
+           c.RoomID AS RoomID,
+           c.ItemID AS ItemID
+    FROM dbo.tbHouseCharges AS c
+    LEFT JOIN dbo.tbHouseItems AS i ON i.ItemID = c.ItemID
+    WHERE c.IDNum = LTRIM(RTRIM(ISNULL(@IDNum, '')))
+      AND (LTRIM(RTRIM(@Mode)) = '1'
+           OR (LTRIM(RTRIM(@Mode)) = '2' AND CAST(c.ChargeID AS varchar(20)) = LTRIM(RTRIM(ISNULL(@ChargeID, '')))
+               AND c.ChargeType = 'C'))
+    ORDER BY c.TransDate, c.ChargeID;
+END;
+GO
+
+-- A nurse's request served on a charge slip: only a request of that admission that is still
+-- pending is closed; a served or revoked one stays as it is.
+CREATE OR ALTER PROCEDURE dbo.sp_House_Update_Nurse_Logbook
+    @IDNum      varchar(20),
+    @RequestNum varchar(20),
+    @ChargeSlip varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    UPDATE Station.dbo.tbNurseLogbook
+    SET RequestStatus = 'S',
+        ChargeSlip = LTRIM(RTRIM(@ChargeSlip)),
+        ProcessedDate = GETDATE()
+    WHERE CAST(RequestNum AS varchar(20)) = LTRIM(RTRIM(ISNULL(@RequestNum, '')))
+      AND IDNum = LTRIM(RTRIM(ISNULL(@IDNum, '')))
+      AND RequestStatus = 'P';
+END;
+GO
+
+-- The linen charge lines of an admission, revocations and cancellations included (negative
+-- lines), oldest first: slip number, item code, description, quantity, amount, date.
+CREATE OR ALTER PROCEDURE dbo.sp_House_GetCharges
+    @IDNum varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT ch.CSNumber AS [ChargeSlip#],
+           ch.ItemID AS Code,
+           ISNULL(i.Description, ch.ItemID) AS Particular,
+           ch.Quantity AS Qty,
+           ch.Amount AS Amount,
+           ch.TransDate AS IssueDate
+    FROM dbo.tbHouseCharges AS ch
+    LEFT JOIN dbo.tbHouseItems AS i ON i.ItemID = ch.ItemID
+    WHERE ch.IDNum = LTRIM(RTRIM(ISNULL(@IDNum, '')))
+    ORDER BY ch.TransDate, ch.ChargeID;
+END;
+GO
+
+-- The linen charges that can still be cancelled (charges nothing has reversed), across all
+-- patients. The text finds an admission number or a slip number by its beginning, or a
+-- patient by the beginning of the last name (confidential patients never by name); an empty
+-- text lists the charges of the patients still admitted. Newest first. Columns by position:
+-- admission, patient (masked when confidential), slip, item, description, quantity, amount,
+-- date, then the hospital number and the room that a cancellation passes on, and the charge.
+CREATE OR ALTER PROCEDURE dbo.sp_House_GetLinenCharges
+    @Search varchar(50) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Text varchar(50) = LTRIM(RTRIM(ISNULL(@Search, '')));
+    -- The typed text is matched as it is: its wildcard characters are escaped.
+    DECLARE @Prefix varchar(160) = REPLACE(REPLACE(REPLACE(@Text, '[', '[[]'), '%', '[%]'), '_', '[_]') + '%';
+    SELECT c.IDNum AS [Adm.Number],
+           CASE WHEN x.Confidential = 1
+                THEN REPLICATE('*', LEN(m.LastName)) + ', ' + REPLICATE('*', LEN(m.FirstName))
+                ELSE RTRIM(m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, ''))
+           END AS [Patient Name],
+           c.CSNumber AS [ChargeSlip#],
+           c.ItemID AS Code,
+           ISNULL(i.Description, c.ItemID) AS Particular,
+           c.Quantity AS Qty,
+           c.Amount AS Amount,
+           c.TransDate AS IssueDate,
+           c.HospNum AS HospNum,
+           c.RoomID AS RoomID,
+           c.ChargeID AS ChargeID
+    FROM dbo.tbHouseCharges AS c
+    JOIN PATIENT_DATA.dbo.tbPatient AS p ON p.IDNum = c.IDNum
+    JOIN PATIENT_DATA.dbo.tbMaster AS m ON m.HospNum = p.HospNum
+    LEFT JOIN PATIENT_DATA.dbo.tbPatient2 AS x ON x.IDNum = c.IDNum
+    LEFT JOIN dbo.tbHouseItems AS i ON i.ItemID = c.ItemID
+    WHERE c.ChargeType = 'C'
+      AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS r WHERE r.RefChargeID = c.ChargeID)
+      AND ((@Text = '' AND p.DcrDate IS NULL)
+           OR (@Text <> ''
+               AND (c.IDNum LIKE @Prefix
+                    OR c.CSNumber LIKE @Prefix
+                    OR (ISNULL(x.Confidential, 0) = 0 AND m.LastName LIKE @Prefix))))
+    ORDER BY c.TransDate DESC, c.ChargeID DESC;
+END;
+GO
+
+-- Cancels a charge at once: a line of its own (ChargeType 'X') under the same slip and item,
+-- with the quantity and the amount negative, naming the charge it reverses, and its negative
+-- bill line. Only a charge of the slip that nothing has reversed yet is cancelled; a charge
+-- already revoked or cancelled is refused and nothing is posted, so it never credits the
+-- patient twice (the slip's lines are read with UPDLOCK, HOLDLOCK). The quantity arrives
+-- positive, the amount negated. Cancelling an extra bed stops its daily charging.
+CREATE OR ALTER PROCEDURE dbo.sp_House_RequestCancellation
+    @CSNumber varchar(20),
+    @HospNum  varchar(20),
+    @IDNum    varchar(20),
+    @RoomID   varchar(20),
+    @ItemID   varchar(20),
+    @Quantity varchar(20),
+    @Amount   varchar(30),
+    @UserID   varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SET XACT_ABORT ON;
+    DECLARE @Slip varchar(20) = LTRIM(RTRIM(@CSNumber)),
+            @Admission varchar(20) = LTRIM(RTRIM(@IDNum)),
+            @Item varchar(20) = LTRIM(RTRIM(@ItemID)),
+            @ChargeID int;
+    DECLARE @Line TABLE (ChargeID int);
+    DECLARE @Bill TABLE (DailyBillID int);
+
+    BEGIN TRY
+        BEGIN TRANSACTION;
+
+        SELECT @ChargeID = MIN(c.ChargeID)
+        FROM dbo.tbHouseCharges AS c WITH (UPDLOCK, HOLDLOCK)
+        WHERE c.CSNumber = @Slip AND c.IDNum = @Admission AND c.ItemID = @Item
+          AND c.ChargeType = 'C'
+          AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS r WITH (UPDLOCK, HOLDLOCK)
+                          WHERE r.RefChargeID = c.ChargeID);
+        IF @ChargeID IS NULL
+            THROW 50000, N'This item is already revoked.', 1;
+
+        INSERT INTO dbo.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
+                                        ChargeType, RefChargeID)
+        OUTPUT INSERTED.ChargeID INTO @Line (ChargeID)
+        SELECT c.CSNumber, c.IDNum, c.HospNum, c.RoomID, c.ItemID,
+               -ABS(ISNULL(TRY_CONVERT(int, NULLIF(LTRIM(RTRIM(@Quantity)), '')), c.Quantity)),
+               -ABS(ROUND(ISNULL(TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))), 0), 2)),
+               GETDATE(), LTRIM(RTRIM(@UserID)), 'X', c.ChargeID
+        FROM dbo.tbHouseCharges AS c
+        WHERE c.ChargeID = @ChargeID;
+
+        INSERT INTO Billing.dbo.tbBillDailyBill (IDNum, HospNum, TransDate, RevenueID, ItemID, Description, RefNum, RoomID,
+                                                 Quantity, Amount, UserID)
+        OUTPUT INSERTED.DailyBillID INTO @Bill (DailyBillID)
+        SELECT c.IDNum, c.HospNum, c.TransDate, 'HK', c.ItemID, i.Description, c.CSNumber, c.RoomID, c.Quantity, c.Amount,
+               c.UserID
+        FROM dbo.tbHouseCharges AS c
+        JOIN dbo.tbHouseItems AS i ON i.ItemID = c.ItemID
+        WHERE c.ChargeID = (SELECT ChargeID FROM @Line);
+
+        UPDATE dbo.tbHouseCharges
+        SET DailyBillID = (SELECT DailyBillID FROM @Bill)
+        WHERE ChargeID = (SELECT ChargeID FROM @Line);
+
+        UPDATE dbo.tbHouseExtraBed
+        SET IsCharging = 0,
+            DateStopped = GETDATE(),
+            StoppedBy = LTRIM(RTRIM(@UserID))
+        WHERE IDNum = @Admission AND CSNumber = @Slip AND IsCharging = 1
+          AND EXISTS (SELECT 1 FROM dbo.tbHouseItems AS i WHERE i.ItemID = @Item AND i.ItemType = 'B');
+
+        COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        IF @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        THROW;
+    END CATCH;
+END;
+GO
+
+-- Patients with at least one linen charge slip, found by the beginning of the admission
+-- number or of the last name (confidential patients never by name), admitted or not. One row
+-- per admission; names of confidential patients are masked. An empty text finds nobody.
+CREATE OR ALTER PROCEDURE dbo.sp_House_SearchPatientWithChargeSlip
+    @Search varchar(50) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Text varchar(50) = LTRIM(RTRIM(ISNULL(@Search, '')));
+    -- The typed text is matched as it is: its wildcard characters are escaped.
+    DECLARE @Prefix varchar(160) = REPLACE(REPLACE(REPLACE(@Text, '[', '[[]'), '%', '[%]'), '_', '[_]') + '%';
+    SELECT p.IDNum AS IDNum,
+           CASE WHEN x.Confidential = 1
+                THEN REPLICATE('*', LEN(m.LastName)) + ', ' + REPLICATE('*', LEN(m.FirstName))
+                ELSE RTRIM(m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, ''))
+           END AS PatientName
+    FROM PATIENT_DATA.dbo.tbPatient AS p
+    JOIN PATIENT_DATA.dbo.tbMaster AS m ON m.HospNum = p.HospNum
+    LEFT JOIN PATIENT_DATA.dbo.tbPatient2 AS x ON x.IDNum = p.IDNum
+    WHERE @Text <> ''
+      AND EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS c WHERE c.IDNum = p.IDNum)
+      AND (p.IDNum LIKE @Prefix
+           OR (ISNULL(x.Confidential, 0) = 0 AND m.LastName LIKE @Prefix))
+    ORDER BY p.IDNum;
+END;
+GO
+
+-- The discharge notices housekeeping still has to see: standing notices ('A') of patients who
+-- are still admitted and whose bill is not made yet, cleared or not. Not yet cleared first,
+-- then by notice time. Names of confidential patients are masked.
+CREATE OR ALTER PROCEDURE dbo.sp_House_LoadDischargeNotice
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT CASE WHEN c.Confidential = 1
+                THEN REPLICATE('*', LEN(m.LastName)) + ', ' + REPLICATE('*', LEN(m.FirstName))
+                ELSE RTRIM(m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, ''))
+           END AS PatientName,
+           p.RoomID AS RoomID,
+           n.IDNum AS IDNum,
+           n.DischargeNurse AS DischargeNurse,
+           n.NoticeDate AS NoticeDate,
+           n.ClearDate AS ClearDate
+    FROM Station.dbo.tbNurseDischargeNotice AS n
+    JOIN PATIENT_DATA.dbo.tbPatient AS p ON p.IDNum = n.IDNum
+    JOIN PATIENT_DATA.dbo.tbMaster AS m ON m.HospNum = p.HospNum
+    LEFT JOIN PATIENT_DATA.dbo.tbPatient2 AS c ON c.IDNum = n.IDNum
+    WHERE n.RecordStatus = 'A'
+      AND n.BilledDate IS NULL
+      AND p.DcrDate IS NULL
+    ORDER BY CASE WHEN n.ClearDate IS NULL THEN 0 ELSE 1 END, n.NoticeDate, n.IDNum;
+END;
+GO
+
+-- One standing discharge notice in full, with its admission and its clearance (UserID is who
+-- cleared it, Null until cleared). Names of confidential patients are masked.
+CREATE OR ALTER PROCEDURE dbo.sp_House_LoadDischargeNoticePatient
+    @IDNum varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT CASE WHEN c.Confidential = 1 THEN REPLICATE('*', LEN(m.LastName)) ELSE m.LastName END AS Lastname,
+           CASE WHEN c.Confidential = 1 THEN REPLICATE('*', LEN(m.FirstName)) ELSE m.FirstName END AS Firstname,
+           CASE WHEN c.Confidential = 1 THEN '' ELSE ISNULL(m.MiddleName, '') END AS MiddleName,
+           p.HospNum AS HospNum,
+           n.IDNum AS IDNum,
+           p.AdmDate AS AdmDate,
+           CASE WHEN d.DoctorID IS NULL THEN p.AttendingDr1
+                ELSE RTRIM(d.LastName + ', ' + d.FirstName + ' ' + d.MiddleName) END AS Doctor,
+           p.RoomID AS RoomID,
+           n.NoticeDate AS NoticeDate,
+           n.OrderedDate AS OrderedDate,
+           n.DischargeNurse AS DischargeNurse,
+           n.Remarks AS Remarks,
+           n.ClearedBy AS UserID,
+           n.ClearDate AS ClearDate,
+           n.ClearRemarks AS ClearRemarks
+    FROM Station.dbo.tbNurseDischargeNotice AS n
+    JOIN PATIENT_DATA.dbo.tbPatient AS p ON p.IDNum = n.IDNum
+    JOIN PATIENT_DATA.dbo.tbMaster AS m ON m.HospNum = p.HospNum
+    LEFT JOIN PATIENT_DATA.dbo.tbPatient2 AS c ON c.IDNum = n.IDNum
+    LEFT JOIN Build_File.dbo.tbCoDoctor AS d ON d.DoctorID = p.AttendingDr1
+    WHERE n.IDNum = LTRIM(RTRIM(ISNULL(@IDNum, '')))
+      AND n.RecordStatus = 'A';
+END;
+GO
+
+-- Clears a patient for discharge: only a standing notice that nobody cleared yet changes, so a
+-- second workstation cannot overwrite who cleared it; otherwise the call is refused with the
+-- text the screen shows. Remarks keep at most 30 characters.
+CREATE OR ALTER PROCEDURE dbo.sp_House_ClearPatientForDischarge
+    @IDNum   varchar(20),
+    @UserID  varchar(20),
+    @Remarks varchar(255) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SET XACT_ABORT ON;
+    DECLARE @Admission varchar(20) = LTRIM(RTRIM(ISNULL(@IDNum, '')));
+
+    -- The update itself decides: of two sessions, only the first finds the notice still open.
+    UPDATE Station.dbo.tbNurseDischargeNotice
+    SET ClearDate = GETDATE(),
+        ClearedBy = LTRIM(RTRIM(@UserID)),
+        ClearRemarks = LEFT(ISNULL(@Remarks, ''), 30)
+    WHERE IDNum = @Admission AND RecordStatus = 'A' AND ClearDate IS NULL;
+
+    IF @@ROWCOUNT = 0
+    BEGIN
+        IF NOT EXISTS (SELECT 1 FROM Station.dbo.tbNurseDischargeNotice
+                       WHERE IDNum = @Admission AND RecordStatus = 'A')
+            THROW 50000, N'This patient has no discharge notice.', 1;
+        THROW 50000, N'This patient was already cleared for discharge.', 1;
+    END;
+END;
+GO
+
+-- The slips of the admission's extra beds that are still charged daily, the first started first.
+CREATE OR ALTER PROCEDURE dbo.sp_House_SearchExtraBedCharge
+    @IDNum varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT e.CSNumber AS CSNumber, e.RoomID AS RoomID, e.DateStarted AS DateStarted, e.DailyRate AS DailyRate
+    FROM dbo.tbHouseExtraBed AS e
+    WHERE e.IDNum = LTRIM(RTRIM(ISNULL(@IDNum, ''))) AND e.IsCharging = 1
+    ORDER BY e.DateStarted, e.ExtraBedID;
+END;
+GO
+
+-- Stops the daily charging of every extra bed of the admission.
+CREATE OR ALTER PROCEDURE dbo.sp_House_UpdateBedCharging
+    @IDNum  varchar(20),
+    @UserID varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    UPDATE dbo.tbHouseExtraBed
+    SET IsCharging = 0,
+        DateStopped = GETDATE(),
+        StoppedBy = LTRIM(RTRIM(@UserID))
+    WHERE IDNum = LTRIM(RTRIM(ISNULL(@IDNum, ''))) AND IsCharging = 1;
+END;
+GO
+
+-- The patients admitted in the last 24 hours and still admitted, newest first: admission
+-- number, hospital number, name (masked when confidential), room, admission date.
+CREATE OR ALTER PROCEDURE dbo.sp_House_GetNewAdmission
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT p.IDNum AS [Admission #],
+           p.HospNum AS [Hospital #],
+           CASE WHEN x.Confidential = 1
+                THEN REPLICATE('*', LEN(m.LastName)) + ', ' + REPLICATE('*', LEN(m.FirstName))
+                ELSE RTRIM(m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, ''))
+           END AS [Patients Name],
+           p.RoomID AS [Room #],
+           p.AdmDate AS [Admission Date]
+    FROM PATIENT_DATA.dbo.tbPatient AS p
+    JOIN PATIENT_DATA.dbo.tbMaster AS m ON m.HospNum = p.HospNum
+    LEFT JOIN PATIENT_DATA.dbo.tbPatient2 AS x ON x.IDNum = p.IDNum
+    WHERE p.DcrDate IS NULL
+      AND p.AdmDate >= DATEADD(day, -1, GETDATE())
+    ORDER BY p.AdmDate DESC, p.IDNum;
+END;
+GO
+
+-- Revokes a nurse's request to the section: only a pending request of that admission changes;
+-- one already served on a slip or revoked is refused, so a stale list revokes nothing.
+CREATE OR ALTER PROCEDURE dbo.sp_House_CancelNurseRequest
+    @IDNum      varchar(20),
+    @UserID     varchar(20),
+    @RequestNum varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SET XACT_ABORT ON;
+    -- The update itself decides: of two sessions, only the first finds the request pending.
+    UPDATE Station.dbo.tbNurseLogbook
+    SET RequestStatus = 'R',
+        RevokedBy = LTRIM(RTRIM(@UserID)),
+        RevokedDate = GETDATE()
+    WHERE CAST(RequestNum AS varchar(20)) = LTRIM(RTRIM(ISNULL(@RequestNum, '')))
+      AND IDNum = LTRIM(RTRIM(ISNULL(@IDNum, ''))) AND DepartmentID = 'HK' AND RequestStatus = 'P';
+
+    IF @@ROWCOUNT = 0
+        THROW 50000, N'This request is no longer pending: it was served or revoked already.', 1;
+END;
+GO
+
+-- Stores one employee's rights row, made when the employee has none. Each right arrives as
+-- '1' or '0', or as 'True' or 'False', and is kept as the flag 1 or 0, so that no word is
+-- ever read as a granted right. An empty employee code stores nothing.
+CREATE OR ALTER PROCEDURE dbo.spSave_UserSettings
+    @EmployeeID    varchar(20),
+    @SR            varchar(10) = NULL,
+    @CL            varchar(10) = NULL,
+    @CR            varchar(10) = NULL,
+    @RO            varchar(10) = NULL,
+    @DN            varchar(10) = NULL,
+    @RoomAvail     varchar(10) = NULL,
+    @RoomStat      varchar(10) = NULL,
+    @RecentAdm     varchar(10) = NULL,
+    @Cancellation  varchar(10) = NULL,
+    @Reprint       varchar(10) = NULL,
+    @UpdateRoom    varchar(10) = NULL,
+    @RA            varchar(10) = NULL,
+    @RC            varchar(10) = NULL,
+    @RoomsCleaned  varchar(10) = NULL,
+    @Defective     varchar(10) = NULL,
+    @Income        varchar(10) = NULL,
+    @Cleaning      varchar(10) = NULL,
+    @Engineering   varchar(10) = NULL,
+    @Activateroom  varchar(10) = NULL,
+    @RoomLog       varchar(10) = NULL,
+    @CheckList     varchar(10) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    IF LTRIM(RTRIM(ISNULL(@EmployeeID, ''))) = ''
+        RETURN;
+    MERGE dbo.tbUserSettings WITH (HOLDLOCK) AS s
+    USING (SELECT LTRIM(RTRIM(@EmployeeID)) AS EmployeeID,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@SR))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS SR,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@CL))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS CL,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@CR))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS CR,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@RO))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RO,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@DN))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS DN,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@RoomAvail))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RoomAvail,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@RoomStat))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RoomStat,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@RecentAdm))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RecentAdm,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@Cancellation))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Cancellation,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@Reprint))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Reprint,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@UpdateRoom))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS UpdateRoom,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@RA))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RA,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@RC))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RC,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@RoomsCleaned))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RoomsCleaned,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@Defective))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Defective,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@Income))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Income,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@Cleaning))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Cleaning,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@Engineering))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Engineering,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@Activateroom))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Activateroom,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@RoomLog))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RoomLog,
+                  CASE WHEN LOWER(LTRIM(RTRIM(@CheckList))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS CheckList) AS a
+    ON s.EmployeeID = a.EmployeeID
+    WHEN MATCHED THEN
+        UPDATE SET
+            SR = a.SR,
+            CL = a.CL,
+            CR = a.CR,
+            RO = a.RO,
+            DN = a.DN,
+            RoomAvail = a.RoomAvail,
+            RoomStat = a.RoomStat,
+            RecentAdm = a.RecentAdm,
+            Cancellation = a.Cancellation,
+            Reprint = a.Reprint,
+            UpdateRoom = a.UpdateRoom,
+            RA = a.RA,
+            RC = a.RC,
+            RoomsCleaned = a.RoomsCleaned,
+            Defective = a.Defective,
+            Income = a.Income,
+            Cleaning = a.Cleaning,
+            Engineering = a.Engineering,
+            Activateroom = a.Activateroom,
+            RoomLog = a.RoomLog,
+            CheckList = a.CheckList,
+            DateUpdated = GETDATE()
+    WHEN NOT MATCHED THEN
+        INSERT (EmployeeID, SR, CL, CR, RO, DN, RoomAvail, RoomStat, RecentAdm, Cancellation, Reprint, UpdateRoom,
+                RA, RC, RoomsCleaned, Defective, Income, Cleaning, Engineering, Activateroom, RoomLog, CheckList, DateUpdated)
+        VALUES (a.EmployeeID, a.SR, a.CL, a.CR, a.RO, a.DN, a.RoomAvail, a.RoomStat, a.RecentAdm, a.Cancellation, a.Reprint, a.UpdateRoom,
+                a.RA, a.RC, a.RoomsCleaned, a.Defective, a.Income, a.Cleaning, a.Engineering, a.Activateroom, a.RoomLog, a.CheckList, GETDATE());
+END;
+GO
+
+-- The log of users' changes, newest first, found by a free text: the room, the hospital or
+-- admission number, the user's ID or name, the patient's name, or the module that wrote the
+-- entry (any part of them, without regard to case; an empty text finds every entry).
+-- @SearchType '1' searches every day; any other type only the days @DateFrom to @DateTo
+-- (MM/dd/yyyy text, both days whole).
+-- Columns: the room, when, the user's name, the module, the remarks, the entry's number, and
+-- the whole change as one text for the changes box.
+CREATE OR ALTER PROCEDURE dbo.sp_Housekeeping_SearchUserUpdates
+    @DateFrom   varchar(30) = NULL,
+    @DateTo     varchar(30) = NULL,
+    @SearchType varchar(10) = NULL,
+    @Search     varchar(100) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Type varchar(10) = LTRIM(RTRIM(ISNULL(@SearchType, '1'))),
+            @Text varchar(100) = LTRIM(RTRIM(ISNULL(@Search, ''))),
+            @FirstDay datetime = TRY_CONVERT(date, LTRIM(RTRIM(@DateFrom)), 101),
+            @LastDay datetime = TRY_CONVERT(date, LTRIM(RTRIM(@DateTo)), 101);
+    WITH entries AS (
+        SELECT l.LogID, l.LogDate, l.RoomID, l.IDNum, l.UserID, l.Remarks, l.ModuleName, l.Version,
+               ISNULL(l.HospNum, a.HospNum) AS HospitalNumber,
+               ISNULL(RTRIM(u.LastName + ', ' + u.FirstName + ' ' + ISNULL(u.MiddleName, '')), ISNULL(l.UserID, ''))
+                   AS UserName,
+               ISNULL(RTRIM(m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, '')), '') AS PatientName
+        FROM dbo.tbHouseKeepingLog AS l
+        LEFT JOIN Password.dbo.tbPasswordMain AS u ON u.EmployeeID = l.UserID
+        LEFT JOIN PATIENT_DATA.dbo.tbPatient AS a ON a.IDNum = l.IDNum
+        LEFT JOIN PATIENT_DATA.dbo.tbMaster AS m ON m.HospNum = ISNULL(l.HospNum, a.HospNum)
+    )
+    SELECT ISNULL(e.RoomID, '') AS RoomID,
+           e.LogDate AS TransactionDate,
+           e.UserName AS UserName,
+           ISNULL(e.ModuleName, '') AS ModuleName,
+           ISNULL(e.Remarks, '') AS Remarks,
+           e.LogID AS LogID,
+           ISNULL(e.Remarks, '') + CHAR(10)
+               + 'Room: ' + ISNULL(e.RoomID, '')
+               + '   Hospital #: ' + ISNULL(e.HospitalNumber, '')
+               + '   Adm #: ' + ISNULL(e.IDNum, '')
+               + '   Patient: ' + e.PatientName + CHAR(10)
+               + 'By: ' + ISNULL(e.UserID, '') + ' ' + e.UserName
+               + '   Module: ' + ISNULL(e.ModuleName, '') + ' ' + ISNULL(e.Version, '')
+               + '   On: ' + CONVERT(varchar(19), e.LogDate, 120) AS Changes
+    FROM entries AS e
+    WHERE (@Type = '1' OR (e.LogDate >= @FirstDay AND e.LogDate < DATEADD(day, 1, @LastDay)))
+      AND (@Text = ''
+           OR CHARINDEX(@Text, ISNULL(e.RoomID, '')) > 0
+           OR CHARINDEX(@Text, ISNULL(e.HospitalNumber, '')) > 0
+           OR CHARINDEX(@Text, ISNULL(e.IDNum, '')) > 0
+           OR CHARINDEX(@Text, ISNULL(e.UserID, '')) > 0
+           OR CHARINDEX(@Text, e.UserName) > 0
+           OR CHARINDEX(@Text, e.PatientName) > 0
+           OR CHARINDEX(@Text, ISNULL(e.ModuleName, '')) > 0)
+    ORDER BY e.LogDate DESC, e.LogID DESC;
+END;
+GO
+
+-- Adds the housekeeper of that number, or changes the names and status of the one who has it.
+-- Status '1' active, anything else in-active. A number that is not a whole number above zero
+-- changes nothing. The number's row is read with UPDLOCK, HOLDLOCK, so two sessions saving
+-- the same number one after the other never both insert it.
+CREATE OR ALTER PROCEDURE dbo.Save_Housekeepers
+    @RecCount   varchar(20),
+    @LastName   varchar(50) = NULL,
+    @MiddleName varchar(50) = NULL,
+    @FirstName  varchar(50) = NULL,
+    @Status     varchar(10) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SET XACT_ABORT ON;
+    DECLARE @Text varchar(20) = LTRIM(RTRIM(ISNULL(@RecCount, '')));
+    IF @Text = '' OR @Text LIKE '%[^0-9]%' OR ISNULL(TRY_CONVERT(int, @Text), 0) <= 0
+        RETURN;
+    DECLARE @Number int = CONVERT(int, @Text),
+            @Active int = CASE WHEN LTRIM(RTRIM(ISNULL(@Status, ''))) = '1' THEN 1 ELSE 0 END;
+
+    BEGIN TRY
+        BEGIN TRANSACTION;
+        IF EXISTS (SELECT 1 FROM dbo.tbhousekeepers WITH (UPDLOCK, HOLDLOCK) WHERE RecCount = @Number)
+            UPDATE dbo.tbhousekeepers
+            SET LastName = LTRIM(RTRIM(ISNULL(@LastName, ''))),
+                MiddleName = LTRIM(RTRIM(ISNULL(@MiddleName, ''))),
+                FirstName = LTRIM(RTRIM(ISNULL(@FirstName, ''))),
+                Status = @Active
+            WHERE RecCount = @Number;
+        ELSE
+            INSERT INTO dbo.tbhousekeepers (RecCount, LastName, MiddleName, FirstName, Status)
+            VALUES (@Number, LTRIM(RTRIM(ISNULL(@LastName, ''))), LTRIM(RTRIM(ISNULL(@MiddleName, ''))),
+                    LTRIM(RTRIM(ISNULL(@FirstName, ''))), @Active);
+        COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        IF @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        THROW;
+    END CATCH;
+END;
+GO
+
+-- The housekeeper search of the cleaning update.
+-- @Mode '1': the active housekeepers whose last name begins with @Search (trimmed; a blank or
+--   empty text finds all of them), or whose number is @Search; by display name.
+CREATE OR ALTER PROCEDURE dbo.sp_Load_HouseKeepers
+    @Mode   varchar(10),
+    @Search varchar(50) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Text varchar(50) = LTRIM(RTRIM(ISNULL(@Search, '')));
+    SELECT k.LastName + ', ' + k.FirstName + ' ' + k.MiddleName AS HouseKeepers,
+           k.RecCount AS ID
+    FROM dbo.tbhousekeepers AS k
+    WHERE LTRIM(RTRIM(@Mode)) = '1'
+      AND k.Status = 1
+      AND (k.LastName LIKE @Text + '%'
+           OR CAST(k.RecCount AS varchar(20)) = @Text)
+    ORDER BY k.LastName, k.FirstName, k.MiddleName, k.RecCount;
+END;
+GO
+
+-- The rows of the room availability report: every room with its state, by station and
+-- state. The state is what the room can take now, as the availability screen says it; an
+-- occupied room shows its beds taken beside it.
+CREATE OR ALTER PROCEDURE dbo.sp_House_RptRoomAvailability
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT ISNULL(s.Station, '(No station)') AS Station,
+           CASE ISNULL(r.Status, '')
+               WHEN 'A' THEN
+                   CASE WHEN ISNULL(o.Patients, 0) = 0 AND h.ForCleaning = 0 THEN 'For Cleaning'
+                        WHEN ISNULL(o.Patients, 0) = 0 THEN 'Vacant'
+                        ELSE 'Occupied'
+                   END
+               WHEN 'I' THEN 'Inactive'
+               WHEN 'D' THEN 'Out of Order'
+               WHEN 'H' THEN 'On Hold'
+               WHEN 'C' THEN 'Closed'
+               WHEN '' THEN 'No Status'
+               ELSE r.Status
+           END AS RoomState,
+           r.RoomID AS RoomID,
+           ISNULL(r.Description, '') AS RoomDescription,
+           ISNULL(a.Accomodation, '') AS Accomodation,
+           CONCAT(ISNULL(o.Patients, 0), ' of ', ISNULL(r.NoOfBeds, 1)) AS BedsTaken,
+           ISNULL(r.Remarks, '') AS Remarks
+    FROM Build_File.dbo.tbCoRoom AS r
+    LEFT JOIN Build_File.dbo.tbCoStation AS s ON s.StationID = r.StationID
+    LEFT JOIN Build_File.dbo.tbCoAccomodation AS a ON a.AccomodationID = r.AccomodationID
+    LEFT JOIN dbo.tbHousekeeping AS h ON h.RoomID = r.RoomID
+    LEFT JOIN (SELECT p.RoomID AS RoomID, COUNT(*) AS Patients
+               FROM PATIENT_DATA.dbo.tbPatient AS p
+               WHERE p.DcrDate IS NULL
+               GROUP BY p.RoomID) AS o ON o.RoomID = r.RoomID
+    ORDER BY 1, 2, r.RoomID;
+END;
+GO
+
+-- The rows of the rooms-cleaned report: every cleaning from @DateFrom to @DateTo (MM/dd/yyyy
+-- text, both days whole, whatever the hour) with '2'; the cleanings of today with '1'. By
+-- station, then in the order they were done: the room, who cleaned it (a housekeeper's
+-- number shows as the name), the shift, when, and the remarks.
+CREATE OR ALTER PROCEDURE dbo.sp_House_RptRoomsCleaned
+    @Mode     varchar(10),
+    @DateFrom varchar(30) = NULL,
+    @DateTo   varchar(30) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Kind varchar(10) = LTRIM(RTRIM(ISNULL(@Mode, ''))),
+            @FirstDay datetime = TRY_CONVERT(date, LTRIM(RTRIM(@DateFrom)), 101),
+            @LastDay datetime = TRY_CONVERT(date, LTRIM(RTRIM(@DateTo)), 101),
+            @Today datetime = CONVERT(date, GETDATE());
+    SELECT ISNULL(s.Station, '(No station)') AS Station,
+           c.RoomID AS RoomID,
+           ISNULL(r.Description, '') AS RoomDescription,
+           CASE WHEN k.RecCount IS NULL THEN ISNULL(c.Housekeeper, '')
+                ELSE RTRIM(k.LastName + ', ' + k.FirstName + ' ' + ISNULL(k.MiddleName, '')) END AS Housekeeper,
+           ISNULL(c.Shift, '') AS Shift,
+           c.DateCleaned AS DateCleaned,
+           ISNULL(c.Remarks, '') AS Remarks
+    FROM dbo.tbHouseRoomCleaned AS c
+    LEFT JOIN Build_File.dbo.tbCoRoom AS r ON r.RoomID = c.RoomID
+    LEFT JOIN Build_File.dbo.tbCoStation AS s ON s.StationID = r.StationID
+    LEFT JOIN dbo.tbhousekeepers AS k ON CAST(k.RecCount AS varchar(20)) = c.Housekeeper
+    WHERE (@Kind = '2' AND c.DateCleaned >= @FirstDay AND c.DateCleaned < DATEADD(day, 1, @LastDay))
+       OR (@Kind = '1' AND c.DateCleaned >= @Today)
+    ORDER BY ISNULL(s.Station, '(No station)'), c.DateCleaned, c.RoomID;
+END;
+GO
+
+-- The rows of the defective-rooms report: the out-of-order and on-hold periods that overlap
+-- the days @DateFrom to @DateTo (MM/dd/yyyy text, both included). A period runs from its first
+-- day (for a room on hold, which keeps only the day it is held until, the day it was put on
+-- hold) to the day the room was activated; one that still stands runs on (and counts only while
+-- the room's state still says so). Grouped by kind, then by station and room.
+CREATE OR ALTER PROCEDURE dbo.sp_House_RptDefectiveRooms
+    @DateFrom varchar(30) = NULL,
+    @DateTo   varchar(30) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @FirstDay date = TRY_CONVERT(date, LTRIM(RTRIM(@DateFrom)), 101),
+            @LastDay date = TRY_CONVERT(date, LTRIM(RTRIM(@DateTo)), 101);
+    WITH periods AS (
+        SELECT d.RoomID, d.Kind, d.HoldDateEnd, d.DateActivated, d.Remarks, d.UpdatedBy,
+               CASE WHEN d.Kind = 'H'
+                    THEN ISNULL(CONVERT(date, d.DateUpdated), TRY_CONVERT(date, d.HoldDateStart, 101))
+                    ELSE ISNULL(TRY_CONVERT(date, d.HoldDateStart, 101), CONVERT(date, d.DateUpdated)) END AS PeriodStart,
+               CASE WHEN d.IsOpen = 1 THEN CONVERT(date, '99991231', 112)
+                    ELSE CONVERT(date, d.DateActivated) END AS PeriodEnd
+        FROM dbo.tbHouseDefectiveRoom AS d
+        JOIN Build_File.dbo.tbCoRoom AS r ON r.RoomID = d.RoomID
+        WHERE d.IsOpen = 0 OR r.Status = d.Kind
+    )
+    SELECT CASE d.Kind WHEN 'H' THEN 'On Hold' ELSE 'Out of Order' END AS Kind,
+           ISNULL(s.Station, '(No station)') AS Station,
+           d.RoomID AS RoomID,
+           ISNULL(r.Description, '') AS RoomDescription,
+           d.PeriodStart AS DateStart,
+           d.HoldDateEnd AS DateEnd,
+           d.DateActivated AS DateActivated,
+           ISNULL(d.Remarks, '') AS Remarks,
+           ISNULL(d.UpdatedBy, '') AS UpdatedBy
+    FROM periods AS d
+    JOIN Build_File.dbo.tbCoRoom AS r ON r.RoomID = d.RoomID
+    LEFT JOIN Build_File.dbo.tbCoStation AS s ON s.StationID = r.StationID
+    WHERE d.PeriodStart <= @LastDay AND d.PeriodEnd >= @FirstDay
+    ORDER BY CASE d.Kind WHEN 'H' THEN 'On Hold' ELSE 'Out of Order' END DESC, ISNULL(s.Station, '(No station)'), d.RoomID;
+END;
+GO
+
+-- The rows of the discharge-with-diagnosis report: the admissions discharged today, and the
+-- patients still admitted whose discharge notice stands (not revoked), with their admitting
+-- and final diagnoses. Names of confidential patients are masked.
+CREATE OR ALTER PROCEDURE dbo.sp_House_RptDischargeWithDiagnosis
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT CASE WHEN p.DcrDate IS NULL THEN 'With Discharge Notice' ELSE 'Discharged Today' END AS DischargeState,
+           ISNULL(s.Station, '(No station)') AS Station,
+           p.IDNum AS IDNum,
+           p.HospNum AS HospNum,
+           CASE WHEN ISNULL(c.Confidential, 0) = 1
+                THEN PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.LastName) + ', '
+                     + PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.FirstName)
+                ELSE RTRIM(m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, '')) END AS PatientName,
+           p.RoomID AS RoomID,
+           p.AdmDate AS AdmDate,
+           ISNULL(p.DcrDate, n.NoticeDate) AS DischargeDate,
+           ISNULL(c.AdmittingDiagnosis, '') AS AdmittingDiagnosis,
+           ISNULL(c.FinalDiagnosis, '') AS FinalDiagnosis
+    FROM PATIENT_DATA.dbo.tbPatient AS p
+    JOIN PATIENT_DATA.dbo.tbMaster AS m ON m.HospNum = p.HospNum
+    LEFT JOIN PATIENT_DATA.dbo.tbPatient2 AS c ON c.IDNum = p.IDNum
+    LEFT JOIN Station.dbo.tbNurseDischargeNotice AS n ON n.IDNum = p.IDNum AND n.RecordStatus = 'A'
+    LEFT JOIN Build_File.dbo.tbCoRoom AS r ON r.RoomID = p.RoomID
+    LEFT JOIN Build_File.dbo.tbCoStation AS s ON s.StationID = r.StationID
+    WHERE (p.DcrDate IS NOT NULL AND p.DcrDate >= CONVERT(date, GETDATE()))
+       OR (p.DcrDate IS NULL AND n.IDNum IS NOT NULL)
+    ORDER BY 1, 2, p.RoomID, p.IDNum;
+END;
+GO
+
+-- The rows of the linen income report: per day from @DateFrom to @DateTo (MM/dd/yyyy text,
+-- both days whole) and per item, what was charged, what was taken back by revocations and
+-- cancellations, and the net income. Amounts are rounded to the cent.
+CREATE OR ALTER PROCEDURE dbo.sp_House_RptExtraLinenIncome
+    @DateFrom varchar(30) = NULL,
+    @DateTo   varchar(30) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @FirstDay datetime = TRY_CONVERT(date, LTRIM(RTRIM(@DateFrom)), 101),
+            @LastDay datetime = TRY_CONVERT(date, LTRIM(RTRIM(@DateTo)), 101);
+    SELECT CONVERT(date, c.TransDate) AS TransDay,
+           c.ItemID AS ItemID,
+           MAX(ISNULL(i.Description, c.ItemID)) AS Description,
+           SUM(c.Quantity) AS Quantity,
+           ROUND(SUM(CASE WHEN c.Amount > 0 THEN c.Amount ELSE 0 END), 2) AS Charged,
+           ROUND(SUM(CASE WHEN c.Amount < 0 THEN c.Amount ELSE 0 END), 2) AS Returned,
+           ROUND(SUM(c.Amount), 2) AS NetIncome
+    FROM dbo.tbHouseCharges AS c
+    LEFT JOIN dbo.tbHouseItems AS i ON i.ItemID = c.ItemID
+    WHERE c.TransDate >= @FirstDay AND c.TransDate < DATEADD(day, 1, @LastDay)
+    GROUP BY CONVERT(date, c.TransDate), c.ItemID
+    ORDER BY CONVERT(date, c.TransDate), c.ItemID;
 END;
 GO

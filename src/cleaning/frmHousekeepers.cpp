@@ -149,10 +149,12 @@ void frmHousekeepers::LoadScreen()
     tabHousekeepers->tabBar()->setTabEnabled(NewEntryTab, false);
 }
 
+// Inside a save's transaction the locks keep another workstation from drawing the same
+// number until this save commits.
 int frmHousekeepers::NextHousekeeperNo()
 {
     const db::ResultSet rs = connection().open(
-        db::Sql(QStringLiteral("Select Isnull(Max(isnull(RecCount,0)),0) [RecCount] from housekeeping..tbHousekeepers")),
+        db::Sql(QStringLiteral("Select Isnull(Max(isnull(RecCount,0)),0) [RecCount] from housekeeping..tbHousekeepers WITH (UPDLOCK, HOLDLOCK)")),
         db::OpenMode::Read);
     tabHousekeepers->tabBar()->setTabEnabled(NewEntryTab, true);
     return int(rs.integer(QStringLiteral("RecCount"))) + 1;

@@ -1,6 +1,7 @@
 #include "OdbcBackend.h"
 
 #include "DbError.h"
+#include "SqlServerText.h"
 
 #include <QAtomicInteger>
 #include <QSqlDatabase>
@@ -15,7 +16,7 @@ namespace {
 QString describe(const QSqlError &e)
 {
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return text.trimmed();
+    return SqlServerText::withoutDriverTags(text);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace hk::db::SqlServerText {
 
@@ -32,6 +33,13 @@ QString asterisks(const QString &name)
         if (!c.isSpace())
             c = QLatin1Char('*');
     return out;
+}
+
+QString withoutDriverTags(const QString &message)
+{
+    // Two tags or more at the start of a message: a bracket in the text itself stays.
+    static const QRegularExpression tags(QStringLiteral(R"((^|\s)(\[[^\[\]]*\]){2,})"));
+    return QString(message).replace(tags, QStringLiteral("\\1")).trimmed();
 }
 
 } // namespace hk::db::SqlServerText

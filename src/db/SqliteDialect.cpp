@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace hk::db {
 namespace {
 
@@ -156,17 +158,35 @@ void qualifiedNames(QList<Token> &t)
     }
 }
 
-void dropNolock(QList<Token> &t)
+// Table hints (WITH (NOLOCK), WITH (UPDLOCK, HOLDLOCK)) steer SQL Server's locking; SQLite
+// has no such hints, and a writing transaction there already holds the whole database.
+bool isTableHint(const Token &word)
+{
+    static constexpr QLatin1String hints[]{QLatin1String("NOLOCK"), QLatin1String("UPDLOCK"), QLatin1String("HOLDLOCK"),
+                                           QLatin1String("ROWLOCK"), QLatin1String("READPAST")};
+    return std::any_of(std::begin(hints), std::end(hints), [&](QLatin1String hint) { return word.is(hint); });
+}
+
+void dropTableHints(QList<Token> &t)
 {
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (!t.at(i).is(QLatin1String("WITH")))
             continue;
         const qsizetype open = next(t, i + 1);
-        const qsizetype hint = next(t, open + 1);
-        const qsizetype close = next(t, hint + 1);
-        if (close < t.size() && t.at(open).punct(QLatin1Char('(')) && t.at(hint).is(QLatin1String("NOLOCK"))
-            && t.at(close).punct(QLatin1Char(')')))
-            t.remove(i, close - i + 1);
+        if (open >= t.size() || !t.at(open).punct(QLatin1Char('(')))
+            continue;
+        qsizetype at = next(t, open + 1);
+        bool hints = false;
+        while (at < t.size() && isTableHint(t.at(at))) {
+            hints = true;
+            at = next(t, at + 1);
+            if (at < t.size() && t.at(at).punct(QLatin1Char(',')))
+                at = next(t, at + 1);
+            else
+                break;
+        }
+        if (hints && at < t.size() && t.at(at).punct(QLatin1Char(')')))
+            t.remove(i, at - i + 1);
     }
 }
 
@@ -404,7 +424,7 @@ QString SqliteDialect::rewrite(const QString &parameterised)
 {
     QList<Token> t = tokenize(parameterised);
     qualifiedNames(t);
-    dropNolock(t);
+    dropTableHints(t);
     functionNames(t, parameterised);
     topToLimit(t, parameterised);
     concatenation(t, parameterised);

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "startup/Program.h"
 #include "ui/GeneralDate.h"
+#include "ui/GridExport.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/TitleStrip.h"
 #include "ui/Twips.h"
@@ -51,6 +52,7 @@ frmDischargeNotice::frmDischargeNotice(QWidget *parent) : QDialog(parent)
     lvwRequest->setObjectName(QStringLiteral("lvwRequest"));
     lvwRequest->setRootIsDecorated(false);
     lvwRequest->setAllColumnsShowFocus(true);
+    ui::GridExport::attach(lvwRequest);
     connect(lvwRequest, &QTreeWidget::itemDoubleClicked, this, [this] { ui::unguarded([this] { Select(); }); });
 
     cmdSelect = new QPushButton(QStringLiteral("&Select"), this);

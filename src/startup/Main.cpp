@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Program.h"
+#include "ProgramFolder.h"
 #include "clsCodeSearch.h"
 #include "clsCurrentUser.h"
 #include "clsPatientSearch.h"
@@ -22,18 +23,25 @@ namespace hk::startup {
 
 namespace {
 
-// The supervisors' table is the program's own addition to the hospital's databases; a server
-// that never had the objects script run is reported at start, not at the administration gate.
+// The program's own additions to the hospital's databases: a server that never had the objects
+// script run, or had an older one, is reported at start, not at the gate or the first charge.
 void CheckOwnObjects(db::Connection &connection)
 {
-    try {
-        connection.open(db::Sql(QStringLiteral("Select EmployeeID from Housekeeping..tbHouseSupervisor where 1 = 0")));
-    } catch (const db::DbError &e) {
-        throw db::DbError(QStringLiteral("The table Housekeeping..tbHouseSupervisor, which the housekeeping program "
-                                         "adds to the hospital's databases, cannot be read: %1\n\n"
-                                         "Run sqlserver/housekeeping-objects.sql once on the database server.")
-                              .arg(e.description()),
-                          e.statement());
+    static const char *const checks[] = {
+        "Select EmployeeID from Housekeeping..tbHouseSupervisor where 1 = 0",
+        "Select ExtraBedID from Housekeeping..tbHouseExtraBed where 1 = 0",
+        "Select ChargeType, RefChargeID, DailyBillID from Housekeeping..tbHouseCharges where 1 = 0",
+    };
+    for (const char *check : checks) {
+        try {
+            connection.open(db::Sql(QString::fromLatin1(check)));
+        } catch (const db::DbError &e) {
+            throw db::DbError(QStringLiteral("The objects that the housekeeping program adds to the hospital's "
+                                             "databases cannot be read: %1\n\n"
+                                             "Run sqlserver/housekeeping-objects.sql once on the database server.")
+                                  .arg(e.description()),
+                              e.statement());
+        }
     }
 }
 
@@ -120,6 +128,8 @@ int Main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("housekeeping"));
     QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(HK_VERSION_MAJOR).arg(HK_VERSION_MINOR).arg(HK_VERSION_PATCH));
     QApplication::setWindowIcon(app.style()->standardIcon(QStyle::SP_ComputerIcon));
+    // Ties the windows to the installed desktop entry, whose name and icon the desktop shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("housekeeping"));
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -139,7 +149,7 @@ int Main(int argc, char *argv[])
 
     Program p;
     ProgramScope scope(p);
-    p.programFolder = QCoreApplication::applicationDirPath();
+    p.programFolder = ProgramFolder(QCoreApplication::applicationDirPath());
     p.CurrentUser = std::make_unique<clsCurrentUser>(database);
     return Run(p);
 }

@@ -1,5 +1,6 @@
 #include "Grid.h"
 
+#include "GridExport.h"
 #include "Twips.h"
 
 #include <QEvent>
@@ -26,6 +27,8 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setHighlightSections(false);
+
+    GridExport::attach(this);
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &Grid::onHeadingClicked);
     connect(this, &QAbstractItemView::clicked, this,

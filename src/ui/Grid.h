@@ -10,7 +10,8 @@ namespace hk::ui {
 // are: row 0 is the heading row, data rows are 1 to rows() - 1, columns 0 to cols() - 1, and
 // the first fixedCols() columns are grey row-head columns (one by default, like the heading
 // row). A new grid has 2 rows and 2 columns. Cells hold texts only; the view draws from its
-// own model, so a bound result of tens of thousands of rows stays fast.
+// own model, so a bound result of tens of thousands of rows stays fast. Its context menu copies
+// the list or saves it as CSV (GridExport).
 //
 // Reading or writing a cell outside the grid throws std::out_of_range("Subscript out of
 // range"), which a guarded procedure reports like any other failing step.

@@ -2,6 +2,7 @@
 #include "support/TestMain.h"
 #include "tst_cancellation.h"
 #include "tst_linencharge.h"
+#include "tst_reprint.h"
 #include "tst_road.h"
 #include "tst_workstations.h"
 
@@ -16,6 +17,6 @@ int main(int argc, char *argv[])
         return hk::test::saveSlips(qEnvironmentVariable("HK_SLIP_WORKER"), qEnvironmentVariable("HK_SLIP_ADMISSION"),
                                    qEnvironmentVariableIntValue("HK_SLIP_COUNT"));
     int failed = 0;
-    hk::test::runAll<TestRoad, TestLinenCharge, TestWorkstations, TestCancellation>(argc, argv, failed);
+    hk::test::runAll<TestRoad, TestLinenCharge, TestWorkstations, TestCancellation, TestReprint>(argc, argv, failed);
     return failed;
 }

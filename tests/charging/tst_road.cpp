@@ -141,7 +141,7 @@ void TestRoad::roadOfOneCharge()
     });
     slip.cmdList->click();
     QCOMPARE(slip.SelMode(), QStringLiteral("0"));
-    QCOMPARE(listed, (QStringList{"TEST SHEET", "TEST PILLOW", "112.5", "40", "-112.5"}));
+    QCOMPARE(listed, (QStringList{"TEST SHEET", "TEST PILLOW", "112.50", "40.00", "-112.50"}));
     QCOMPARE(boxes.texts().last(), QStringLiteral("Are you sure to revoke the charged item? "));
     const QString chargeId = f.scalar("SELECT ChargeID FROM Housekeeping.tbHouseCharges WHERE CSNumber = 'C00127Z' AND ItemID = 'ZS01'");
     QCOMPARE(f.database().takeSent(),

@@ -22,7 +22,7 @@ using cleaning::frmHousekeepers;
 
 namespace {
 
-const QString nextNumber = "Select Isnull(Max(isnull(RecCount,0)),0) [RecCount] from housekeeping..tbHousekeepers";
+const QString nextNumber = "Select Isnull(Max(isnull(RecCount,0)),0) [RecCount] from housekeeping..tbHousekeepers WITH (UPDLOCK, HOLDLOCK)";
 const QString activeList = "Select recCount as ID, (LastName + ', ' + FirstName + ' ' + MiddleName) as Housekeepers, "
                            "Status  from Housekeeping..tbhousekeepers where status = 1";
 const QString inActiveList = "Select recCount as ID, (LastName + ', ' + FirstName + ' ' + MiddleName) as Housekeepers, "

@@ -3,6 +3,7 @@
 #include "tst_embedded.h"
 #include "tst_everystatement.h"
 #include "tst_odbc.h"
+#include "tst_serverscript.h"
 #include "tst_statement.h"
 
-HK_TEST_MAIN(TestStatement, TestEmbedded, TestEveryStatement, TestOdbc, TestConsole)
+HK_TEST_MAIN(TestStatement, TestEmbedded, TestEveryStatement, TestOdbc, TestConsole, TestServerScript)

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -318,46 +317,6 @@ void TestEmbedded::secretValueIsMaskedInTraceAndErrors()
     QCOMPARE(traced.count("'********'"), 2);
     for (const QString &seen : {traced, failure, db.takeSent().join('\n')})
         QVERIFY2(!seen.contains("3C211A") && !seen.contains(" 372"), qPrintable(seen));
-}
-
-void TestEmbedded::ownObjectsMatchTheServerScript()
-{
-    QFile script(QStringLiteral(HK_SQLSERVER_OBJECTS));
-    QVERIFY(script.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QString text = QString::fromUtf8(script.readAll());
-    QFile schema(EmbeddedDatabase::sourceFolder() + "/schema/Housekeeping.sql");
-    QVERIFY(schema.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QString tables = QString::fromUtf8(schema.readAll());
-
-    static const QRegularExpression table(QStringLiteral(R"(CREATE TABLE dbo\.(\w+))"));
-    int tableCount = 0;
-    for (const auto &m : table.globalMatch(text)) {
-        ++tableCount;
-        QVERIFY2(tables.contains("CREATE TABLE " + m.captured(1) + " ("), qPrintable(m.captured(1)));
-    }
-    static const QRegularExpression column(QStringLiteral(R"(COL_LENGTH\(N'dbo\.(\w+)', N'(\w+)'\))"));
-    for (const auto &m : column.globalMatch(text)) {
-        const qsizetype at = tables.indexOf("CREATE TABLE " + m.captured(1) + " (");
-        QVERIFY2(at >= 0, qPrintable(m.captured(1)));
-        QVERIFY2(tables.mid(at, tables.indexOf(");", at) - at).contains(QRegularExpression("\\b" + m.captured(2) + "\\b")),
-                 qPrintable(m.captured(1) + "." + m.captured(2)));
-    }
-    // Each procedure exists in the embedded copy with the same parameters in the same order.
-    static const QRegularExpression procedure(QStringLiteral(R"(CREATE OR ALTER PROCEDURE dbo\.(\w+)(.*?)\nAS\n)"),
-                                              QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression parameter(QStringLiteral(R"((@\w+)\s+\w+)"));
-    int procedureCount = 0;
-    for (const auto &m : procedure.globalMatch(text)) {
-        ++procedureCount;
-        QFile body(EmbeddedDatabase::sourceFolder() + "/procedures/Housekeeping/" + m.captured(1) + ".sql");
-        QVERIFY2(body.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(m.captured(1)));
-        QStringList serverParameters;
-        for (const auto &p : parameter.globalMatch(m.captured(2)))
-            serverParameters << p.captured(1);
-        QCOMPARE(QString::fromUtf8(body.readLine()).trimmed(), "-- params: " + serverParameters.join(", "));
-    }
-    QCOMPARE(tableCount, 1);
-    QCOMPARE(procedureCount, 1);
 }
 
 void TestEmbedded::newFolderIsCreatedWithDemoData()

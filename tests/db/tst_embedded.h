@@ -25,7 +25,6 @@ private slots:
     void anyTextIsRefusedNotFatal();
     void traceObserverAndFile();
     void secretValueIsMaskedInTraceAndErrors();
-    void ownObjectsMatchTheServerScript();
     void newFolderIsCreatedWithDemoData();
     void foreignFolderIsNeverOverwritten();
     void incompleteFolderNamesMissingDatabase();

@@ -96,6 +96,10 @@ void TestStatement::rewrite_data()
     QTest::newRow("aliases untouched") << "select t.a from X..tb AS t" << "select t.a from X.tb AS t";
     QTest::newRow("nolock") << "SELECT a FROM PATIENT_DATA..tbPatient AS p WITH (NOLOCK) WHERE 1=1"
                             << "SELECT a FROM PATIENT_DATA.tbPatient AS p  WHERE 1=1";
+    QTest::newRow("update lock") << "Select Max(RecCount) from housekeeping..tbHousekeepers WITH (UPDLOCK, HOLDLOCK)"
+                                 << "Select Max(RecCount) from housekeeping.tbHousekeepers ";
+    QTest::newRow("common table, not a hint") << "WITH x AS (SELECT 1) SELECT * FROM x"
+                                              << "WITH x AS (SELECT 1) SELECT * FROM x";
     QTest::newRow("isnull") << "SELECT RoomID,ISNULL(Status,'') Status FROM BUILD_FILE..tbCoRoom where RoomID = ?"
                             << "SELECT RoomID,IFNULL(Status,'') Status FROM BUILD_FILE.tbCoRoom where RoomID = ?";
     QTest::newRow("top") << "Select top 1 ItemID From HouseKeeping..tbHouse_BuildCheckList order by itemID desc"

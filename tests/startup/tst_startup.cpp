@@ -3,6 +3,7 @@
 #include "mainwindow/MDIHousekeeping.h"
 #include "startup/Main.h"
 #include "startup/Module1.h"
+#include "startup/ProgramFolder.h"
 #include "startup/clsCurrentUser.h"
 #include "startup/frmLogin.h"
 #include "startup/frmTransaction_UserValidation.h"
@@ -11,6 +12,7 @@
 #include "ui/MsgBox.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,6 +248,10 @@ void TestStartUp::failingStartUpEndsWithMessage_data()
     QTest::newRow("hospital record unreadable") << "DROP TABLE PATIENT_DATA.tbhospitalinfo" << "tbhospitalinfo";
     QTest::newRow("supervisors' table missing") << "DROP TABLE Housekeeping.tbHouseSupervisor"
                                                 << "sqlserver/housekeeping-objects.sql";
+    QTest::newRow("extra-bed table missing") << "DROP TABLE Housekeeping.tbHouseExtraBed"
+                                             << "sqlserver/housekeeping-objects.sql";
+    QTest::newRow("charge columns missing") << "ALTER TABLE Housekeeping.tbHouseCharges DROP COLUMN DailyBillID"
+                                            << "sqlserver/housekeeping-objects.sql";
 }
 
 void TestStartUp::failingStartUpEndsWithMessage()
@@ -379,4 +385,32 @@ void TestStartUp::noAccessCodeInTraceLogOrSettings()
         QVERIFY2(!logged.contains(secret), qPrintable(secret));
         QVERIFY2(!stored.contains(secret), qPrintable(secret));
     }
+}
+
+void TestStartUp::reportFilesFoundBesideOrInstalled_data()
+{
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("expected");
+    const QString bin = HK_INSTALL_BINDIR;
+    const QString data = QStringLiteral(HK_INSTALL_DATADIR) + "/housekeeping";
+    QTest::newRow("a build tree") << true << false << bin;
+    QTest::newRow("an installation, wherever it was moved") << false << true << data;
+    QTest::newRow("the files beside the program come first") << true << true << bin;
+    QTest::newRow("no files: the program's folder, where a report is missing by name") << false << false << bin;
+}
+
+void TestStartUp::reportFilesFoundBesideOrInstalled()
+{
+    QFETCH(bool, beside);
+    QFETCH(bool, installed);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    const QString bin = root.filePath(HK_INSTALL_BINDIR);
+    QVERIFY(QDir().mkpath(bin));
+    if (beside)
+        QVERIFY(QDir().mkpath(bin + "/Reports"));
+    if (installed)
+        QVERIFY(QDir().mkpath(root.filePath(HK_INSTALL_DATADIR) + "/housekeeping/Reports"));
+    QCOMPARE(startup::ProgramFolder(bin), root.filePath(expected));
 }

@@ -23,4 +23,6 @@ private slots:
     void cipherKeyOfWrongFormIsRefusedAtStart();
     void rightsApplyBeforeFrameShows();
     void noAccessCodeInTraceLogOrSettings();
+    void reportFilesFoundBesideOrInstalled_data();
+    void reportFilesFoundBesideOrInstalled();
 };

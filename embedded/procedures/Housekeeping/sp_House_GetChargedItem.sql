@@ -7,7 +7,7 @@
 SELECT c.ChargeID AS [Charge #],
        ifnull(i.Description, c.ItemID) AS [Item Description],
        c.Quantity AS Quantity,
-       c.Amount AS Amount,
+       printf('%.2f', c.Amount) AS Amount,
        c.CSNumber AS [Charge Slip #],
        c.TransDate AS [Transaction Date],
        c.CSNumber AS RefNum,

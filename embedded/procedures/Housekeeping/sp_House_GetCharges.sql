@@ -5,7 +5,7 @@ SELECT ch.CSNumber AS [ChargeSlip#],
        ch.ItemID AS Code,
        ifnull(i.Description, ch.ItemID) AS Particular,
        ch.Quantity AS Qty,
-       ch.Amount AS Amount,
+       printf('%.2f', ch.Amount) AS Amount,
        ch.TransDate AS IssueDate
 FROM Housekeeping.tbHouseCharges AS ch
 LEFT JOIN Housekeeping.tbHouseItems AS i ON i.ItemID = ch.ItemID

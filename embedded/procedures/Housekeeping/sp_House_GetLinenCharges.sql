@@ -15,7 +15,7 @@ SELECT c.IDNum AS [Adm.Number],
        c.ItemID AS Code,
        ifnull(i.Description, c.ItemID) AS Particular,
        c.Quantity AS Qty,
-       c.Amount AS Amount,
+       printf('%.2f', c.Amount) AS Amount,
        c.TransDate AS IssueDate,
        c.HospNum AS HospNum,
        c.RoomID AS RoomID,
@@ -30,6 +30,6 @@ WHERE c.ChargeType = 'C'
   AND (CASE WHEN trim(ifnull(@Search, '')) = '' THEN p.DcrDate IS NULL
             ELSE substr(c.IDNum, 1, length(trim(@Search))) = trim(@Search)
                  OR substr(c.CSNumber, 1, length(trim(@Search))) = trim(@Search)
-                 OR (ifnull(x.Confidential, 0) = 0 AND substr(m.LastName, 1, length(trim(@Search))) = trim(@Search))
+                 OR (ifnull(x.Confidential, 0) = 0 AND upper(substr(m.LastName, 1, length(trim(@Search)))) = upper(trim(@Search)))
        END)
 ORDER BY c.TransDate DESC, c.ChargeID DESC;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+class TestReprint : public QObject
+{
+    Q_OBJECT
+private slots:
+    void reprintOfOneSlip();
+    void pickedPatientLeavesNothingOfTheLast();
+    void apostropheInTheSearch();
+};
