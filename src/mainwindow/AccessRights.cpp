@@ -39,7 +39,7 @@ const Right rights[] = {
     {"Income", Governs::Enabled, [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuRptIncome}; }},
     {"Cleaning", Governs::Visible, [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuRoomForCleaning}; }},
     {"Engineering", Governs::Enabled, [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuActivateDefectiveRoom}; }},
-    {"RoomLog", Governs::Visible, [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuRoomLog}; }},
+    {"RoomLog", Governs::Visible, [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuRoomLog, f.mnuRoomTurnaround}; }},
     {"CheckList", Governs::Visible, [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuRoomCheckList}; }},
 };
 

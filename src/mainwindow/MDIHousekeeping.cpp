@@ -102,6 +102,8 @@ void MDIHousekeeping::buildMenus()
     mnuRptDefectiveRooms = command(mnuReports, "mnuRptDefectiveRooms", "Defective Rooms");
     mnuRptDischargeWithDiagnosis = command(mnuReports, "mnuRptDischargeWithDiagnosis", "Discharge with Diagnosis");
     mnuRptIncome = command(mnuReports, "mnuRptIncome", "Income Report");
+    mnuReports->addSeparator();
+    mnuRoomTurnaround = command(mnuReports, "mnuRoomTurnaround", "Room Turnaround by Station");
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->addSeparator();
@@ -128,7 +130,7 @@ void MDIHousekeeping::buildMenus()
     connect(mnuUserUpdates, &QAction::triggered, this, [this] { AdministrationGate(mnuUserUpdates); });
     for (QAction *screen : {mnuChargeLinen, mnuCloseRoom, mnuRoomsForOccupancy, mnuDischargeNotice, mnuRoomAvailability,
                             mnuRoomStatus, mnuRecentAdmission, mnuCancellation, mnuReprintChargeSlip,
-                            mnuUpdateRoomStatus, mnuRoomLog, mnuRoomCheckList, mnuHousekeepers,
+                            mnuUpdateRoomStatus, mnuRoomLog, mnuRoomTurnaround, mnuRoomCheckList, mnuHousekeepers,
                             mnuRoomForCleaning, mnuActivateDefectiveRoom})
         connect(screen, &QAction::triggered, this, [this, screen] {
             if (const auto open = m_openers.value(screen))

@@ -52,7 +52,7 @@ public:
     QAction *mnuCancellation, *mnuReprintChargeSlip, *mnuUpdateRoomStatus, *mnuRoomLog, *mnuRoomCheckList,
         *mnuHousekeepers, *mnuUserSettings, *mnuUserUpdates;
     QAction *mnuRptRoomsAvailability, *mnuRptRoomsCleaned, *mnuRptDefectiveRooms, *mnuRptDischargeWithDiagnosis,
-        *mnuRptIncome;
+        *mnuRptIncome, *mnuRoomTurnaround;
     QAction *mnuAbout;
     QAction *mnuRoomForCleaning, *mnuActivateDefectiveRooms, *mnuActivateDefectiveRoom;
     QAction *mnuRoom, *mnuViewRoomAll;

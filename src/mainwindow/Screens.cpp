@@ -18,6 +18,7 @@
 #include "rooms/frmRoomLog.h"
 #include "rooms/frmRoomStatus.h"
 #include "rooms/frmRoomsForOccupancy.h"
+#include "rooms/frmStationTurnaround.h"
 #include "rooms/frmUpdateRoomStatus.h"
 
 namespace hk::mainwindow {
@@ -63,6 +64,7 @@ void attachScreens(MDIHousekeeping &frame)
                     [f] { rooms::frmRoomStatus::open(f, true, rooms::frmRoomStatus::DefectiveRoomsTab); });
     frame.setOpener(frame.mnuUpdateRoomStatus, [f] { rooms::frmUpdateRoomStatus::instance(f)->exec(); });
     frame.setOpener(frame.mnuRoomLog, [f] { openModal<rooms::frmRoomLog>(f); });
+    frame.setOpener(frame.mnuRoomTurnaround, [f] { openModal<rooms::frmStationTurnaround>(f); });
     frame.setOpener(frame.mnuRoomCheckList, [f] { openModal<rooms::frmRmCheckList>(f); });
     frame.setOpener(frame.mnuHousekeepers, [f] { openModal<cleaning::frmHousekeepers>(f); });
     frame.setOpener(frame.mnuRoomForCleaning,

@@ -1,6 +1,7 @@
 #include "frmRoomLog.h"
 
 #include "frmRoomList.h"
+#include "frmRoomTimeline.h"
 
 #include "db/Connection.h"
 #include "startup/Program.h"
@@ -58,6 +59,10 @@ frmRoomLog::frmRoomLog(QWidget *parent) : QDialog(parent)
     cmdView->setObjectName(QStringLiteral("cmdView"));
     cmdView->setEnabled(false);
     cmdView->setAutoDefault(false);
+    cmdTimeline = new QPushButton(QStringLiteral("&Timeline"), this);
+    cmdTimeline->setObjectName(QStringLiteral("cmdTimeline"));
+    cmdTimeline->setEnabled(false);
+    cmdTimeline->setAutoDefault(false);
 
     auto *room = new QGridLayout;
     room->addWidget(new QLabel(QStringLiteral("Room No."), this), 0, 0);
@@ -78,6 +83,7 @@ frmRoomLog::frmRoomLog(QWidget *parent) : QDialog(parent)
     dates->addWidget(EndDate);
     dates->addStretch(1);
     dates->addWidget(cmdView);
+    dates->addWidget(cmdTimeline);
 
     MSHFlexGrid1 = new ui::Grid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
@@ -91,6 +97,7 @@ frmRoomLog::frmRoomLog(QWidget *parent) : QDialog(parent)
     // A number edited after a room was confirmed no longer belongs to the details shown.
     connect(txtRoom, &QLineEdit::textEdited, this, &frmRoomLog::clearRoomDetails);
     connect(cmdView, &QPushButton::clicked, this, [this] { ui::unguarded([this] { ViewHistory(); }); });
+    connect(cmdTimeline, &QPushButton::clicked, this, [this] { ui::unguarded([this] { ShowTimeline(); }); });
 
     resize(ui::Twips::toPixels(QSize(13500, 7600), this));
 }
@@ -116,6 +123,7 @@ void frmRoomLog::LookUpRoom()
     txtStation->setText(rs.text(QStringLiteral("Station")));
     txtAccomodation->setText(rs.text(QStringLiteral("Accomodation")));
     cmdView->setEnabled(true);
+    cmdTimeline->setEnabled(true);
 }
 
 void frmRoomLog::PickRoom()
@@ -129,6 +137,7 @@ void frmRoomLog::PickRoom()
     txtStation->setText(room.Station);
     txtAccomodation->setText(room.Accomodation);
     cmdView->setEnabled(true);
+    cmdTimeline->setEnabled(true);
 }
 
 void frmRoomLog::ViewHistory()
@@ -150,6 +159,14 @@ void frmRoomLog::ViewHistory()
         MSHFlexGrid1->setColWidth(col, 0);
     // What happened comes last and takes the room the grid has left.
     MSHFlexGrid1->horizontalHeader()->setStretchLastSection(true);
+}
+
+void frmRoomLog::ShowTimeline()
+{
+    if (txtRoom->text().trimmed().isEmpty())
+        return;
+    frmRoomTimeline timeline(txtRoom->text(), this);
+    timeline.exec();
 }
 
 } // namespace hk::rooms

@@ -27,6 +27,8 @@ public:
     QDateEdit *StartDate = nullptr;
     QDateEdit *EndDate = nullptr;
     QPushButton *cmdView = nullptr;
+    // The timeline of the room, over all its days; enabled with View.
+    QPushButton *cmdTimeline = nullptr;
     ui::Grid *MSHFlexGrid1 = nullptr;
 
 private:
@@ -34,6 +36,7 @@ private:
     void LookUpRoom();
     void PickRoom();
     void ViewHistory();
+    void ShowTimeline();
     void clearRoomDetails();
 };
 

@@ -3,6 +3,7 @@
 #include "frmCleanItems.h"
 #include "frmCloseRoom.h"
 #include "frmDefectiveRoom.h"
+#include "frmRoomTimeline.h"
 
 #include "db/Connection.h"
 #include "startup/Program.h"
@@ -95,12 +96,15 @@ frmRoomStatus::frmRoomStatus(QWidget *parent) : QDialog(parent)
     hint->setWordWrap(true);
     cmdEdit = new QPushButton(QStringLiteral("&Edit"), this);
     cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
+    cmdTimeline = new QPushButton(QStringLiteral("&Timeline"), this);
+    cmdTimeline->setObjectName(QStringLiteral("cmdTimeline"));
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(hint, 1);
     bottom->addWidget(cmdEdit);
+    bottom->addWidget(cmdTimeline);
     bottom->addWidget(cmdClose);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new ui::TitleStrip(QStringLiteral("Room Status"), this));
@@ -124,6 +128,7 @@ frmRoomStatus::frmRoomStatus(QWidget *parent) : QDialog(parent)
     }
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { ui::unguarded([this] { LoadLists(); }); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { ui::unguarded([this] { Edit(); }); });
+    connect(cmdTimeline, &QPushButton::clicked, this, [this] { ui::unguarded([this] { ShowTimeline(); }); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 
     resize(ui::Twips::toPixels(QSize(14400, 6600), this));
@@ -253,6 +258,16 @@ void frmRoomStatus::openDefectiveRoom(bool onHold)
     hide();
     const auto unload = qScopeGuard([this] { close(); });
     screen->exec();
+}
+
+void frmRoomStatus::ShowTimeline()
+{
+    const auto *grid = qobject_cast<const ui::Grid *>(SSTab1->currentWidget());
+    const QString room = grid ? rowValue(grid, 0).trimmed() : QString();
+    if (room.isEmpty())
+        return;
+    frmRoomTimeline timeline(room, this);
+    timeline.exec();
 }
 
 } // namespace hk::rooms

@@ -34,6 +34,9 @@ public:
 
     // Runs the list the user chose on the screen that edits its current row.
     void Edit();
+    // Shows the timeline of the room in the current row of the list in front; nothing without
+    // a data row.
+    void ShowTimeline();
 
     QTabWidget *SSTab1 = nullptr;
     ui::Grid *flgRoomsCleaned = nullptr;
@@ -41,6 +44,7 @@ public:
     ui::Grid *flgDefectiveRooms = nullptr;
     ui::Grid *flgRoomsOnHold = nullptr;
     QPushButton *cmdEdit = nullptr;
+    QPushButton *cmdTimeline = nullptr;
     QPushButton *cmdClose = nullptr;
 
     // Which list the user last chose: "1" rooms cleaned, "2" rooms for cleaning, "3" defective

@@ -10,5 +10,6 @@
 #include "tst_closerooms.h"
 #include "tst_tagroomclosed.h"
 #include "tst_wholesave.h"
+#include "tst_roomtimeline.h"
 
-HK_TEST_MAIN(TestRoomStatus, TestCleanItems, TestUpdateRoomStatus, TestCloseRoom, TestDefectiveRoom, TestRoomAvailability, TestRmCheckList, TestRoomLog, TestCloseRooms, TestTagRoomClosed, TestWholeSave)
+HK_TEST_MAIN(TestRoomStatus, TestCleanItems, TestUpdateRoomStatus, TestCloseRoom, TestDefectiveRoom, TestRoomAvailability, TestRmCheckList, TestRoomLog, TestCloseRooms, TestTagRoomClosed, TestWholeSave, TestRoomTimeline)

@@ -14,10 +14,13 @@ span (Mode, Room, DateFrom, DateTo) AS (
     SELECT Mode, Room, hk_day(FromText), hk_day(ToText)
     FROM arg
 ),
+-- Only the history asks for the room's events, and only for that room: the rooms and the picker
+-- read none of them.
 history (RoomID, At, Remarks, ById, ByName) AS (
     SELECT l.RoomID, l.LogDate, ifnull(l.Remarks, ''), ifnull(l.UserID, ''),
            CASE WHEN e.EmployeeID IS NULL THEN '' ELSE rtrim(e.LastName || ', ' || e.FirstName || ' ' || e.MiddleName) END
-    FROM Housekeeping.tbHouseKeepingLog AS l
+    FROM span AS g
+    JOIN Housekeeping.tbHouseKeepingLog AS l ON g.Mode = '3' AND l.RoomID = g.Room
     LEFT JOIN Password.tbPasswordMain AS e ON e.EmployeeID = l.UserID
     UNION ALL
     SELECT c.RoomID, c.DateCleaned,
@@ -27,13 +30,15 @@ history (RoomID, At, Remarks, ById, ByName) AS (
            ifnull(c.Housekeeper, ''),
            CASE WHEN k.RecCount IS NOT NULL THEN rtrim(k.LastName || ', ' || k.FirstName || ' ' || k.MiddleName)
                 ELSE ifnull(c.Housekeeper, '') END
-    FROM Housekeeping.tbHouseRoomCleaned AS c
+    FROM span AS g
+    JOIN Housekeeping.tbHouseRoomCleaned AS c ON g.Mode = '3' AND c.RoomID = g.Room
     LEFT JOIN Housekeeping.tbHouse_shift AS t ON CAST(t.ShiftID AS TEXT) = c.Shift OR t.Shift = c.Shift
     LEFT JOIN Housekeeping.tbhousekeepers AS k
            ON c.Housekeeper NOT GLOB '*[^0-9]*' AND c.Housekeeper <> '' AND k.RecCount = CAST(c.Housekeeper AS INTEGER)
     UNION ALL
     SELECT p.RoomID, p.DcrDate, 'Patient discharged, Adm. # ' || p.IDNum, '', ''
-    FROM PATIENT_DATA.tbPatient AS p
+    FROM span AS g
+    JOIN PATIENT_DATA.tbPatient AS p ON g.Mode = '3' AND p.RoomID = g.Room
     WHERE p.DcrDate IS NOT NULL
 )
 SELECT r.RoomID AS RoomID,
