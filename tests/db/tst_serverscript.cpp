@@ -191,7 +191,9 @@ void TestServerScript::ownedObjectsAreAllInTheScript()
                      "sp_House_CancelNurseRequest",
                      "sp_House_GetLinenCharges",
                      "sp_House_RequestCancellation",
-                     "sp_House_SearchPatientWithChargeSlip"};
+                     "sp_House_SearchPatientWithChargeSlip",
+                     "sp_House_RoomTimeline",
+                     "sp_House_StationTurnaround"};
     owed.sort(Qt::CaseInsensitive);
     QStringList defined = serverProcedures().keys();
     defined.sort(Qt::CaseInsensitive);
