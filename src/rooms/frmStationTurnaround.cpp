@@ -92,6 +92,8 @@ frmStationTurnaround::frmStationTurnaround(QWidget *parent) : QDialog(parent)
     resize(ui::Twips::toPixels(QSize(12600, 10800), this));
     // The list and the chart share the room the window gives them.
     split->setSizes({height() / 2, height() / 2});
+    // The last month is what a supervisor asks about first; it shows without a click.
+    ui::unguarded([this] { ViewTurnarounds(); });
 }
 
 void frmStationTurnaround::ViewTurnarounds()

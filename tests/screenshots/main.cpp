@@ -9,6 +9,7 @@
 #include "patients/frmCommunication.h"
 #include "patients/frmDischargeNotice.h"
 #include "rooms/frmRoomLog.h"
+#include "rooms/frmRoomTimeline.h"
 #include "rooms/frmRoomStatus.h"
 #include "support/TestProgram.h"
 #include "ui/MsgBox.h"
@@ -117,6 +118,12 @@ int main(int argc, char *argv[])
         log->reject();
     });
     frame.mnuRoomLog->trigger();
+    {
+        rooms::frmRoomTimeline timeline(QStringLiteral("202"), &frame);
+        timeline.show();
+        save(&timeline, QStringLiteral("room-timeline"));
+    }
+    modal(frame.mnuRoomTurnaround, QStringLiteral("station-turnaround"));
     modal(frame.mnuCancellation, QStringLiteral("charge-cancellation"));
     modal(frame.mnuRecentAdmission, QStringLiteral("recent-admissions"));
     modal(frame.mnuHousekeepers, QStringLiteral("housekeepers"));
