@@ -706,7 +706,15 @@ BEGIN
                ISNULL(l.HospNum, a.HospNum) AS HospitalNumber,
                ISNULL(RTRIM(u.LastName + ', ' + u.FirstName + ' ' + ISNULL(u.MiddleName, '')), ISNULL(l.UserID, ''))
                    AS UserName,
-               ISNULL(RTRIM(m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, '')), '') AS PatientName
+               CASE WHEN m.HospNum IS NULL THEN ''
+                    WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.dbo.tbPatient AS v
+                                 JOIN PATIENT_DATA.dbo.tbPatient2 AS x ON x.IDNum = v.IDNum
+                                 WHERE x.Confidential = 1 AND v.HospNum = m.HospNum
+                                   AND (l.IDNum IS NULL OR v.IDNum = l.IDNum))
+                    THEN PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.LastName) + ', '
+                         + PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.FirstName)
+                    ELSE RTRIM(m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, ''))
+               END AS PatientName
         FROM dbo.tbHouseKeepingLog AS l
         LEFT JOIN Password.dbo.tbPasswordMain AS u ON u.EmployeeID = l.UserID
         LEFT JOIN PATIENT_DATA.dbo.tbPatient AS a ON a.IDNum = l.IDNum

@@ -106,6 +106,34 @@ void TestUserUpdate::nothingFound()
     QVERIFY(screen.txtChanges->toPlainText().isEmpty());
 }
 
+// A change of a confidential admission shows its patient masked and cannot be found by the name.
+void TestUserUpdate::confidentialPatientMasked()
+{
+    test::TestProgram p;
+    seedLog(p);
+    p.database().seed({"INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) VALUES ('9000002', 'SECRETO', 'LUZ')",
+                       "INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, RoomID) VALUES ('A9000002', "
+                       "'9000002', '2026-01-01 08:00:00', '311')",
+                       "INSERT INTO PATIENT_DATA.tbPatient2 (IDNum, Confidential) VALUES ('A9000002', 1)",
+                       "INSERT INTO Housekeeping.tbHouseKeepingLog (LogDate, RoomID, HospNum, IDNum, UserID, Remarks, "
+                       "ModuleName, Version) VALUES ('2026-01-01 09:00:00', '311', '9000002', 'A9000002', 'HK004', "
+                       "'Extra linen charged', 'Linen Charging', '1.0.0')"});
+    ui::MsgBoxScript boxes;
+    frmUserUpdate screen;
+    screen.show();
+
+    QTest::keyClicks(screen.txtSearch, "A9000002");
+    QTest::keyClick(screen.txtSearch, Qt::Key_Return);
+    QCOMPARE(test::gridColumn(*screen.grdUpdates, 0), QStringList{"311"});
+    QVERIFY2(screen.txtChanges->toPlainText().contains("Patient: *******, ***"), qPrintable(screen.txtChanges->toPlainText()));
+    QVERIFY(!screen.txtChanges->toPlainText().contains("SECRETO"));
+
+    screen.txtSearch->clear();
+    QTest::keyClicks(screen.txtSearch, "secreto");
+    QTest::keyClick(screen.txtSearch, Qt::Key_Return);
+    QCOMPARE(boxes.texts(), QStringList{"'secreto',Result search not found!"});
+}
+
 void TestUserUpdate::newSearchStartsOver()
 {
     test::TestProgram p;

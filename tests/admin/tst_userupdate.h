@@ -9,5 +9,6 @@ private slots:
     void findsStatusUpdateChange_data();
     void findsStatusUpdateChange();
     void nothingFound();
+    void confidentialPatientMasked();
     void newSearchStartsOver();
 };

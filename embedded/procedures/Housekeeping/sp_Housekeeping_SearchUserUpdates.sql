@@ -5,7 +5,9 @@
 -- @SearchType '1' searches every day; any other type only the days @DateFrom to @DateTo
 -- (m/d/yyyy text, both days whole).
 -- Columns: the room, when, the user's name, the module, the remarks, the entry's number, and
--- the whole change as one text for the changes box.
+-- the whole change as one text for the changes box. A confidential admission's patient is
+-- masked there and cannot be found by name (an entry without an admission is masked when any
+-- admission of the patient is confidential).
 WITH arg AS (
     SELECT CAST(ifnull(@SearchType, '1') AS TEXT) AS SearchType,
            lower(trim(ifnull(@Search, ''))) AS Search,
@@ -20,7 +22,14 @@ entries AS (
     SELECT l.*,
            ifnull(l.HospNum, a.HospNum) AS HospitalNumber,
            ifnull(rtrim(u.LastName || ', ' || u.FirstName || ' ' || ifnull(u.MiddleName, '')), ifnull(l.UserID, '')) AS UserName,
-           ifnull(rtrim(m.LastName || ', ' || m.FirstName || ' ' || ifnull(m.MiddleName, '')), '') AS PatientName
+           CASE WHEN m.HospNum IS NULL THEN ''
+                WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient AS v
+                             JOIN PATIENT_DATA.tbPatient2 AS x ON x.IDNum = v.IDNum
+                             WHERE x.Confidential = 1 AND v.HospNum = m.HospNum
+                               AND (l.IDNum IS NULL OR v.IDNum = l.IDNum))
+                THEN ReplaceCharsAsterisks(m.LastName) || ', ' || ReplaceCharsAsterisks(m.FirstName)
+                ELSE rtrim(m.LastName || ', ' || m.FirstName || ' ' || ifnull(m.MiddleName, ''))
+           END AS PatientName
     FROM Housekeeping.tbHouseKeepingLog AS l
     LEFT JOIN Password.tbPasswordMain AS u ON u.EmployeeID = l.UserID
     LEFT JOIN PATIENT_DATA.tbPatient AS a ON a.IDNum = l.IDNum
