@@ -298,7 +298,7 @@ BEGIN
     DECLARE @Prefix varchar(160) = REPLACE(REPLACE(REPLACE(@Text, '[', '[[]'), '%', '[%]'), '_', '[_]') + '%';
     SELECT c.IDNum AS [Adm.Number],
            CASE WHEN x.Confidential = 1
-                THEN REPLICATE('*', LEN(m.LastName)) + ', ' + REPLICATE('*', LEN(m.FirstName))
+                THEN PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.LastName) + ', ' + PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.FirstName)
                 ELSE RTRIM(m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, ''))
            END AS [Patient Name],
            c.CSNumber AS [ChargeSlip#],
@@ -417,7 +417,7 @@ BEGIN
     DECLARE @Prefix varchar(160) = REPLACE(REPLACE(REPLACE(@Text, '[', '[[]'), '%', '[%]'), '_', '[_]') + '%';
     SELECT p.IDNum AS IDNum,
            CASE WHEN x.Confidential = 1
-                THEN REPLICATE('*', LEN(m.LastName)) + ', ' + REPLICATE('*', LEN(m.FirstName))
+                THEN PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.LastName) + ', ' + PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.FirstName)
                 ELSE RTRIM(m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, ''))
            END AS PatientName
     FROM PATIENT_DATA.dbo.tbPatient AS p
@@ -439,7 +439,7 @@ AS
 BEGIN
     SET NOCOUNT ON;
     SELECT CASE WHEN c.Confidential = 1
-                THEN REPLICATE('*', LEN(m.LastName)) + ', ' + REPLICATE('*', LEN(m.FirstName))
+                THEN PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.LastName) + ', ' + PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.FirstName)
                 ELSE RTRIM(m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, ''))
            END AS PatientName,
            p.RoomID AS RoomID,
@@ -465,8 +465,8 @@ CREATE OR ALTER PROCEDURE dbo.sp_House_LoadDischargeNoticePatient
 AS
 BEGIN
     SET NOCOUNT ON;
-    SELECT CASE WHEN c.Confidential = 1 THEN REPLICATE('*', LEN(m.LastName)) ELSE m.LastName END AS Lastname,
-           CASE WHEN c.Confidential = 1 THEN REPLICATE('*', LEN(m.FirstName)) ELSE m.FirstName END AS Firstname,
+    SELECT CASE WHEN c.Confidential = 1 THEN PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.LastName) ELSE m.LastName END AS Lastname,
+           CASE WHEN c.Confidential = 1 THEN PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.FirstName) ELSE m.FirstName END AS Firstname,
            CASE WHEN c.Confidential = 1 THEN '' ELSE ISNULL(m.MiddleName, '') END AS MiddleName,
            p.HospNum AS HospNum,
            n.IDNum AS IDNum,
@@ -558,7 +558,7 @@ BEGIN
     SELECT p.IDNum AS [Admission #],
            p.HospNum AS [Hospital #],
            CASE WHEN x.Confidential = 1
-                THEN REPLICATE('*', LEN(m.LastName)) + ', ' + REPLICATE('*', LEN(m.FirstName))
+                THEN PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.LastName) + ', ' + PATIENT_DATA.dbo.ReplaceCharsAsterisks(m.FirstName)
                 ELSE RTRIM(m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, ''))
            END AS [Patients Name],
            p.RoomID AS [Room #],

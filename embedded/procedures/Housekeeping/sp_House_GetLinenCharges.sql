@@ -7,8 +7,8 @@
 -- date, then the hospital number and the room that a cancellation passes on, and the charge.
 SELECT c.IDNum AS [Adm.Number],
        CASE WHEN x.Confidential = 1
-            THEN substr('****************************************', 1, length(m.LastName)) || ', '
-                 || substr('****************************************', 1, length(m.FirstName))
+            THEN ReplaceCharsAsterisks(m.LastName) || ', '
+                 || ReplaceCharsAsterisks(m.FirstName)
             ELSE rtrim(m.LastName || ', ' || m.FirstName || ' ' || ifnull(m.MiddleName, ''))
        END AS [Patient Name],
        c.CSNumber AS [ChargeSlip#],

@@ -4,8 +4,8 @@
 SELECT p.IDNum AS [Admission #],
        p.HospNum AS [Hospital #],
        CASE WHEN x.Confidential = 1
-            THEN substr('****************************************', 1, length(m.LastName)) || ', '
-                 || substr('****************************************', 1, length(m.FirstName))
+            THEN ReplaceCharsAsterisks(m.LastName) || ', '
+                 || ReplaceCharsAsterisks(m.FirstName)
             ELSE rtrim(m.LastName || ', ' || m.FirstName || ' ' || ifnull(m.MiddleName, ''))
        END AS [Patients Name],
        p.RoomID AS [Room #],

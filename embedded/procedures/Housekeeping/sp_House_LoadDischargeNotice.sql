@@ -3,8 +3,8 @@
 -- are still admitted and whose bill is not made yet, cleared or not. Not yet cleared first,
 -- then by notice time. Names of confidential patients are masked.
 SELECT CASE WHEN c.Confidential = 1
-            THEN substr('****************************************', 1, length(m.LastName)) || ', '
-                 || substr('****************************************', 1, length(m.FirstName))
+            THEN ReplaceCharsAsterisks(m.LastName) || ', '
+                 || ReplaceCharsAsterisks(m.FirstName)
             ELSE rtrim(m.LastName || ', ' || m.FirstName || ' ' || ifnull(m.MiddleName, ''))
        END AS PatientName,
        p.RoomID AS RoomID,

@@ -1,9 +1,9 @@
 -- params: @IDNum
 -- One standing discharge notice in full, with its admission and its clearance (UserID is who
 -- cleared it, Null until cleared). Names of confidential patients are masked.
-SELECT CASE WHEN c.Confidential = 1 THEN substr('****************************************', 1, length(m.LastName))
+SELECT CASE WHEN c.Confidential = 1 THEN ReplaceCharsAsterisks(m.LastName)
             ELSE m.LastName END AS Lastname,
-       CASE WHEN c.Confidential = 1 THEN substr('****************************************', 1, length(m.FirstName))
+       CASE WHEN c.Confidential = 1 THEN ReplaceCharsAsterisks(m.FirstName)
             ELSE m.FirstName END AS Firstname,
        CASE WHEN c.Confidential = 1 THEN '' ELSE ifnull(m.MiddleName, '') END AS MiddleName,
        p.HospNum AS HospNum,

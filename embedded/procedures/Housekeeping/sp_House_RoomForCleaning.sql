@@ -16,8 +16,8 @@ SELECT h.RoomID AS RoomID,
        CASE h.PatientStatus WHEN 'D' THEN 'Discharged' WHEN 'T' THEN 'Transferred' ELSE '' END AS PatientStatus,
        h.DcrDate AS Dcrdate,
        CASE WHEN c.Confidential = 1
-            THEN substr('****************************************', 1, length(m.LastName)) || ', '
-                 || substr('****************************************', 1, length(m.FirstName))
+            THEN ReplaceCharsAsterisks(m.LastName) || ', '
+                 || ReplaceCharsAsterisks(m.FirstName)
             ELSE rtrim(m.LastName || ', ' || m.FirstName || ' ' || ifnull(m.MiddleName, ''))
        END AS PatientName,
        CASE WHEN h.PatientStatus = 'T' AND ifnull(h.NewRoomID, '') <> '' THEN h.NewRoomID ELSE h.RoomID END AS NewRoomID,

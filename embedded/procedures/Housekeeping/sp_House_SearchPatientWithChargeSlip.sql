@@ -4,8 +4,8 @@
 -- per admission; names of confidential patients are masked.
 SELECT p.IDNum AS IDNum,
        CASE WHEN x.Confidential = 1
-            THEN substr('****************************************', 1, length(m.LastName)) || ', '
-                 || substr('****************************************', 1, length(m.FirstName))
+            THEN ReplaceCharsAsterisks(m.LastName) || ', '
+                 || ReplaceCharsAsterisks(m.FirstName)
             ELSE rtrim(m.LastName || ', ' || m.FirstName || ' ' || ifnull(m.MiddleName, ''))
        END AS PatientName
 FROM PATIENT_DATA.tbPatient AS p

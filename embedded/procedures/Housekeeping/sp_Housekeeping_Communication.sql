@@ -9,8 +9,8 @@ SELECT CASE WHEN n.IsUrgent = 1 THEN '!' ELSE '' END AS Mark,
        n.RequestDate AS [Request Date],
        n.IDNum AS [Adm.#],
        CASE WHEN c.Confidential = 1
-            THEN substr('****************************************', 1, length(m.LastName)) || ', '
-                 || substr('****************************************', 1, length(m.FirstName))
+            THEN ReplaceCharsAsterisks(m.LastName) || ', '
+                 || ReplaceCharsAsterisks(m.FirstName)
             ELSE rtrim(m.LastName || ', ' || m.FirstName || ' ' || ifnull(m.MiddleName, ''))
        END AS [Patient Name],
        p.RoomID AS Room,
