@@ -227,7 +227,7 @@ BEGIN
     SELECT c.ChargeID AS [Charge #],
            ISNULL(i.Description, c.ItemID) AS [Item Description],
            c.Quantity AS Quantity,
-           c.Amount AS Amount,
+           CONVERT(varchar(30), CONVERT(decimal(19, 2), c.Amount)) AS Amount,
            c.CSNumber AS [Charge Slip #],
            c.TransDate AS [Transaction Date],
            c.CSNumber AS RefNum,
@@ -273,7 +273,7 @@ BEGIN
            ch.ItemID AS Code,
            ISNULL(i.Description, ch.ItemID) AS Particular,
            ch.Quantity AS Qty,
-           ch.Amount AS Amount,
+           CONVERT(varchar(30), CONVERT(decimal(19, 2), ch.Amount)) AS Amount,
            ch.TransDate AS IssueDate
     FROM dbo.tbHouseCharges AS ch
     LEFT JOIN dbo.tbHouseItems AS i ON i.ItemID = ch.ItemID
@@ -305,7 +305,7 @@ BEGIN
            c.ItemID AS Code,
            ISNULL(i.Description, c.ItemID) AS Particular,
            c.Quantity AS Qty,
-           c.Amount AS Amount,
+           CONVERT(varchar(30), CONVERT(decimal(19, 2), c.Amount)) AS Amount,
            c.TransDate AS IssueDate,
            c.HospNum AS HospNum,
            c.RoomID AS RoomID,
