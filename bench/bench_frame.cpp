@@ -7,7 +7,7 @@
 #include "db/EmbeddedDatabase.h"
 #include "mainwindow/MDIHousekeeping.h"
 #include "mainwindow/Polling.h"
-#include "startup/Main.h"
+#include "mainwindow/Main.h"
 #include "startup/Program.h"
 #include "startup/clsCurrentUser.h"
 #include "startup/frmLogin.h"

@@ -39,9 +39,9 @@ QStringList reportRange()
     return range;
 }
 
-void runRoomsCleaned()
+std::shared_ptr<reports::Report> runRoomsCleaned()
 {
-    reports::RunReport(startup::program().programFolder + QStringLiteral("\\Reports\\RoomsCleaned.rpt"), reportRange());
+    return reports::RunReport(startup::program().programFolder + QStringLiteral("\\Reports\\RoomsCleaned.rpt"), reportRange());
 }
 
 void BM_RoomsCleanedReport_Direct(benchmark::State &state)
@@ -60,8 +60,7 @@ void BM_RoomsCleanedReport_Pages(benchmark::State &state)
     in.p.programFolder = QStringLiteral(HK_REPORTS_DIR);
     int pages = 0;
     for (auto _ : state) {
-        runRoomsCleaned();
-        pages = in.p.CurrentReport->document().pageCount();
+        pages = runRoomsCleaned()->document().pageCount();
     }
     state.counters["pages"] = pages;
 }
@@ -71,11 +70,12 @@ void BM_RoomsCleanedReport_Pdf(benchmark::State &state)
     bench::SignedIn in;
     in.p.programFolder = QStringLiteral(HK_REPORTS_DIR);
     QTemporaryDir dir;
+    std::shared_ptr<reports::Report> report;
     for (auto _ : state) {
-        runRoomsCleaned();
-        in.p.CurrentReport->exportPdf(dir.filePath(QStringLiteral("RoomsCleaned.pdf")));
+        report = runRoomsCleaned();
+        report->exportPdf(dir.filePath(QStringLiteral("RoomsCleaned.pdf")));
     }
-    state.counters["rows"] = double(in.p.CurrentReport->document().body().rows().size());
+    state.counters["rows"] = double(report->document().body().rows().size());
 }
 
 } // namespace

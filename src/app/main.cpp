@@ -1,6 +1,6 @@
-#include "startup/Main.h"
+#include "mainwindow/Main.h"
 
 int main(int argc, char *argv[])
 {
-    return hk::startup::Main(argc, argv);
+    return hk::mainwindow::Main(argc, argv);
 }

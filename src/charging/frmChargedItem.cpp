@@ -137,9 +137,9 @@ void frmChargedItem::Revoke()
 
 void frmChargedItem::Print()
 {
-    reports::RunReport(program().programFolder + QStringLiteral("\\ChargingLinen.rpt"),
-                       {m_slip.txtChargeSlip->text().trimmed(), program().HospitalInfo.Address1});
-    reports::ShowReport(false, QString(), true);
+    reports::ShowReport(reports::RunReport(program().programFolder + QStringLiteral("\\ChargingLinen.rpt"),
+                                           {m_slip.txtChargeSlip->text().trimmed(), program().HospitalInfo.Address1}),
+                        false, QString(), true);
 }
 
 } // namespace hk::charging

@@ -507,9 +507,9 @@ void frmLinenCharge::Save()
     ui::MsgBox(QStringLiteral("Record Has Been Saved."), ui::MsgButtons::OK, QStringLiteral("Record Save"));
     const QString slip = txtChargeSlip->text().trimmed();
     ui::unguarded([&] {
-        reports::RunReport(program().programFolder + QStringLiteral("\\Reports\\ChargingLinen.rpt"),
-                           {slip, program().HospitalInfo.Address1});
-        reports::ShowReport(false, QString(), false);
+        reports::ShowReport(reports::RunReport(program().programFolder + QStringLiteral("\\Reports\\ChargingLinen.rpt"),
+                                               {slip, program().HospitalInfo.Address1}),
+                            false, QString(), false);
     });
     Clear();
     accept();

@@ -171,15 +171,16 @@ void frmReprintChargeSlip::Reprint()
         ui::MsgBox(QStringLiteral("Pick a patient and a charged item whose slip is to be printed."), ui::MsgIcon::Information);
         return;
     }
+    std::shared_ptr<reports::Report> report;
     try {
-        reports::RunReport(program().programFolder + QStringLiteral("\\Reports\\ChargingLinen.rpt"),
-                           {slip, program().HospitalInfo.Address1});
+        report = reports::RunReport(program().programFolder + QStringLiteral("\\Reports\\ChargingLinen.rpt"),
+                                    {slip, program().HospitalInfo.Address1});
     } catch (const db::DbError &e) {
         ui::MsgBox(e.description(), ui::MsgIcon::Exclamation);
         return;
     }
     accept();
-    reports::ShowReport(false, QString(), false);
+    reports::ShowReport(report, false, QString(), false);
 }
 
 } // namespace hk::charging

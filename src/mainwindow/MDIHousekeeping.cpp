@@ -325,9 +325,9 @@ void MDIHousekeeping::PostCharges()
 
 void MDIHousekeeping::ClosedBill()
 {
-    reports::RunReport(program().programFolder + QStringLiteral("\\Reports\\AdmissionsWithClosedBills.rpt"),
-                       {program().HospitalInfo.Address1});
-    reports::ShowReport(false, QString(), false);
+    reports::ShowReport(reports::RunReport(program().programFolder + QStringLiteral("\\Reports\\AdmissionsWithClosedBills.rpt"),
+                                           {program().HospitalInfo.Address1}),
+                        false, QString(), false);
 }
 
 void MDIHousekeeping::About()

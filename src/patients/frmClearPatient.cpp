@@ -227,9 +227,9 @@ void frmClearPatient::PrintExtraBedCharges(const QString &slip)
     if (slip.isEmpty())
         return;
     try {
-        reports::RunReport(program().programFolder + QStringLiteral("\\ChargingLinen.rpt"),
-                           {slip, program().HospitalInfo.Address1});
-        reports::ShowReport(false, QStringLiteral("Print ExtraBed Charges"), false);
+        reports::ShowReport(reports::RunReport(program().programFolder + QStringLiteral("\\ChargingLinen.rpt"),
+                                               {slip, program().HospitalInfo.Address1}),
+                            false, QStringLiteral("Print ExtraBed Charges"), false);
     } catch (const db::DbError &e) {
         ui::MsgBox(QStringLiteral("The extra-bed slip %1 could not be printed: %2").arg(slip, e.description()),
                    ui::MsgIcon::Exclamation, QStringLiteral("Message"));

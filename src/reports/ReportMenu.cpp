@@ -7,6 +7,7 @@
 #include "startup/Program.h"
 
 #include <QApplication>
+#include <QDateEdit>
 
 namespace hk::reports {
 
@@ -14,8 +15,8 @@ namespace {
 
 void preview(const QString &file, const QStringList &parameters)
 {
-    RunReport(startup::program().programFolder + QStringLiteral("\\Reports\\") + file, parameters);
-    ShowReport(true, QString(), false);
+    ShowReport(RunReport(startup::program().programFolder + QStringLiteral("\\Reports\\") + file, parameters), true,
+               QString(), false);
 }
 
 QWidget *promptParent()
@@ -37,15 +38,13 @@ void RoomsAvailabilityReport()
 
 void RoomsCleanedReport()
 {
-    startup::program().ReportSelection = QStringLiteral("RoomsCleaned");
-    frmReportDate prompt(promptParent());
+    frmReportDate prompt(QStringLiteral("RoomsCleaned"), promptParent());
     prompt.exec();
 }
 
 void DefectiveRoomsReport()
 {
-    startup::program().ReportSelection = QStringLiteral("DefectiveRooms");
-    frmReportDate prompt(promptParent());
+    frmReportDate prompt(QStringLiteral("DefectiveRooms"), promptParent());
     prompt.exec();
 }
 
@@ -57,11 +56,10 @@ void DischargeWithDiagnosisReport()
 void IncomeReport()
 {
     frmDateEntry prompt(promptParent());
-    prompt.exec();
-    const startup::Program &p = startup::program();
-    if (p.ReportStartDate.isNull())
+    if (prompt.exec() != QDialog::Accepted)
         return;
-    preview(QStringLiteral("ExtraLinenIncome.rpt"), {reportDate(p.ReportStartDate), reportDate(p.ReportEndDate)});
+    preview(QStringLiteral("ExtraLinenIncome.rpt"),
+            {reportDate(prompt.dtpStartDate->date()), reportDate(prompt.dtpEndDate->date())});
 }
 
 bool isDateReport(const QString &selection)

@@ -11,36 +11,33 @@
 
 namespace hk::reports {
 
-void RunReport(const QString &ReportPath, const QStringList &Parameters)
+std::shared_ptr<Report> RunReport(const QString &ReportPath, const QStringList &Parameters)
 {
-    startup::Program &p = startup::program();
+    const startup::Program &p = startup::program();
     auto report = std::make_shared<Report>(QDir::cleanPath(QString(ReportPath).replace(QLatin1Char('\\'), QLatin1Char('/'))));
-    p.CurrentReport = report;
     report->setCompany(p.HospitalInfo.Company);
     report->setAddress1(p.HospitalInfo.Address1);
     report->logOn(p.connection());
     const qsizetype last = Parameters.size() - 1;
     for (qsizetype i = 0; i <= last && i < report->parameterFieldCount(); ++i)
         report->setParameterValue(i, Parameters.at(i));
+    return report;
 }
 
-void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint)
+void ShowReport(const std::shared_ptr<Report> &report, bool ShowGroupTree, const QString &Caption, bool DirectPrint)
 {
-    startup::Program &p = startup::program();
-    const std::shared_ptr<Report> report = p.CurrentReport;
     if (!report)
         throw db::DbError(QStringLiteral("There is no report to show."));
     // The rows are read first: a failing query opens no window and prints nothing.
     report->document();
     if (DirectPrint) {
         printDirectly(*report);
-        p.CurrentReport.reset();
         return;
     }
     auto *viewer = new frmReportViewer(report);
     viewer->setShowGroupTree(ShowGroupTree);
     viewer->setWindowTitle(Caption);
-    viewer->showInFrame(p.mdiArea);
+    viewer->showInFrame(startup::program().mdiArea);
 }
 
 } // namespace hk::reports

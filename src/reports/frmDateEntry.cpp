@@ -1,6 +1,5 @@
 #include "frmDateEntry.h"
 
-#include "startup/Program.h"
 #include "ui/DatePicker.h"
 #include "ui/Colour.h"
 
@@ -77,23 +76,8 @@ frmDateEntry::frmDateEntry(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOk, &QPushButton::clicked, this, &frmDateEntry::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmDateEntry::reject);
-}
-
-void frmDateEntry::accept()
-{
-    startup::Program &p = startup::program();
-    p.ReportStartDate = dtpStartDate->date();
-    p.ReportEndDate = dtpEndDate->date();
-    QDialog::accept();
-}
-
-void frmDateEntry::reject()
-{
-    // The close box cancels as "&Cancel" does: no report runs with an earlier choice.
-    startup::program().ReportStartDate = QDate();
-    QDialog::reject();
+    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 } // namespace hk::reports

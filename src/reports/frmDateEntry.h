@@ -7,8 +7,8 @@ class QPushButton;
 
 namespace hk::reports {
 
-// The income report's range: "&Ok" keeps the two dates in ReportStartDate and ReportEndDate;
-// "&Cancel" and the close box leave ReportStartDate null, so that no report runs.
+// The income report's range: "&Ok" accepts the two dates; "&Cancel" and the close box reject
+// them, so that no report runs.
 class frmDateEntry : public QDialog
 {
     Q_OBJECT
@@ -19,10 +19,6 @@ public:
     QDateEdit *dtpEndDate = nullptr;
     QPushButton *cmdOk = nullptr;
     QPushButton *cmdCancel = nullptr;
-
-public slots:
-    void accept() override;
-    void reject() override;
 };
 
 } // namespace hk::reports

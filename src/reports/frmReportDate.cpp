@@ -30,7 +30,7 @@ QLabel *promptLabel(QWidget *parent, const QString &text)
 
 } // namespace
 
-frmReportDate::frmReportDate(QWidget *parent) : QDialog(parent)
+frmReportDate::frmReportDate(const QString &selection, QWidget *parent) : QDialog(parent), m_selection(selection)
 {
     setObjectName(QStringLiteral("frmReportDate"));
     setWindowTitle(QStringLiteral("Housekeeping"));
@@ -72,7 +72,7 @@ frmReportDate::frmReportDate(QWidget *parent) : QDialog(parent)
 
 void frmReportDate::Enter()
 {
-    const QString selection = startup::program().ReportSelection;
+    const QString selection = m_selection;
     if (!isDateReport(selection))
         return;
     const QDate start = dtpStartDate->date();

@@ -8,12 +8,13 @@ class QPushButton;
 namespace hk::reports {
 
 // The date prompt of the rooms-cleaned and defective-rooms reports: "&Enter" runs the report
-// that ReportSelection names for the two dates, "&Close" runs nothing.
+// that `selection` names ("RoomsCleaned" or "DefectiveRooms") for the two dates, "&Close" runs
+// nothing.
 class frmReportDate : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmReportDate(QWidget *parent = nullptr);
+    explicit frmReportDate(const QString &selection, QWidget *parent = nullptr);
 
     QDateEdit *dtpStartDate = nullptr;
     QDateEdit *dtpEndDate = nullptr;
@@ -22,6 +23,8 @@ public:
 
 private:
     void Enter();
+
+    QString m_selection;
 };
 
 } // namespace hk::reports

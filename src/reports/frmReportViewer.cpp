@@ -4,10 +4,8 @@
 #include "ReportPageView.h"
 
 #include "db/DbError.h"
-#include "startup/Program.h"
 #include "ui/MsgBox.h"
 
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -196,12 +194,6 @@ void frmReportViewer::exportPdf()
     } catch (const db::DbError &e) {
         ui::MsgBox(e.description(), ui::MsgIcon::Critical);
     }
-}
-
-void frmReportViewer::closeEvent(QCloseEvent *event)
-{
-    startup::program().CurrentReport.reset();
-    event->accept();
 }
 
 } // namespace hk::reports

@@ -46,9 +46,6 @@ public slots:
     void printReport();
     void exportPdf();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void buildToolBar();
     void fillGroupTree();

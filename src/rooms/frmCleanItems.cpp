@@ -214,8 +214,8 @@ void frmCleanItems::Save(bool print)
     hide();
     const auto unload = qScopeGuard([this] { close(); });
     if (print) {
-        reports::RunReport(startup::program().programFolder + QStringLiteral("\\Checklist.rpt"), {m_roomNumber});
-        reports::ShowReport(false, QString(), false);
+        reports::ShowReport(reports::RunReport(startup::program().programFolder + QStringLiteral("\\Checklist.rpt"), {m_roomNumber}),
+                            false, QString(), false);
     } else {
         frmRoomStatus::open(parentWidget(), true);
     }

@@ -3,7 +3,6 @@
 #include "clsCodeSearch.h"
 #include "clsCurrentUser.h"
 #include "clsPatientSearch.h"
-#include "reports/Report.h"
 
 #include "db/DbError.h"
 

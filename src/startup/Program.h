@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -9,9 +8,6 @@ class QMdiArea;
 
 namespace hk::db {
 class Connection;
-}
-namespace hk::reports {
-class Report;
 }
 
 namespace hk::startup {
@@ -53,15 +49,6 @@ public:
     QString UserEmployeeName;
     QString SelectedAdmNum;
 
-    // Which report the date prompt runs: "RoomsCleaned" or "DefectiveRooms".
-    QString ReportSelection;
-    // The range of the income report's prompt, kept as dates so that no locale ever reads
-    // them; a null start date means the prompt was cancelled.
-    QDate ReportStartDate;
-    QDate ReportEndDate;
-
-    // The report that RunReport opened last; a viewer keeps its own share of it.
-    std::shared_ptr<reports::Report> CurrentReport;
     // The program's folder: report files lie in it and in its "Reports" subfolder.
     QString programFolder;
     // Where child windows of the frame (the report viewer, the patient list) open; null

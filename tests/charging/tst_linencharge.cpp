@@ -1,5 +1,7 @@
 #include "tst_linencharge.h"
 
+#include "support/ScreenDrivers.h"
+
 #include "ChargeFixture.h"
 
 #include "charging/ChargeSlip.h"
@@ -208,10 +210,11 @@ void TestLinenCharge::nothingToSave()
     slip.show();
     QTest::keyClick(slip.txtEnter, Qt::Key_A);
     f.database().takeSent();
+    const auto shownBefore = test::shownReport();
     slip.cmdSave->click();
     QCOMPARE(boxes.texts(), QStringList{"There is nothing to save: the slip has no complete line."});
     QVERIFY(f.database().takeSent().isEmpty());
-    QVERIFY(!startup::program().CurrentReport);
+    QCOMPARE(test::shownReport(), shownBefore);
     QVERIFY(slip.isVisible());
 }
 

@@ -4,6 +4,7 @@
 
 #include "mainwindow/MDIHousekeeping.h"
 #include "reports/Report.h"
+#include "support/ScreenDrivers.h"
 #include "ui/MsgBox.h"
 
 #include <QAction>
@@ -14,16 +15,17 @@ using hk::test::TestDatabase;
 namespace {
 
 // A click on the main window's "Closed Bill" button.
-void runClosedBillReport(ReportFixture &f)
+void runClosedBillReport(ReportFixture &f, std::shared_ptr<hk::reports::Report> &report)
 {
     f.values().programFolder = QFINDTESTDATA("../../reports");
     hk::ui::MsgBoxScript boxes;
     hk::mainwindow::MDIHousekeeping frame;
     f.values().mdiArea = frame.mdiArea();
     frame.btnClosedBill->trigger();
-    f.values().mdiArea = nullptr;
     QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.texts().join('\n')));
-    QVERIFY(f.values().CurrentReport);
+    report = hk::test::shownReport();
+    f.values().mdiArea = nullptr;
+    QVERIFY(report);
 }
 
 } // namespace
@@ -48,8 +50,8 @@ void TestClosedBills::listsBilledAdmissionsByStation()
         "INSERT INTO Billing.tbBillDailyBill (IDNum, TransDate, RevenueID, ItemID, Amount) VALUES "
         "('0400001', '2024-03-02', 'RB', 'PRV', 1500.5), ('0400001', '2024-03-03', 'HK', 'L01', 200), "
         "('0400003', '2024-03-04', 'HK', 'L01', 99.5), ('0400004', '2024-03-05', 'HK', 'L01', 10)"});
-    runClosedBillReport(f);
-    const auto report = f.values().CurrentReport;
+    std::shared_ptr<hk::reports::Report> report;
+    runClosedBillReport(f, report);
 
     const QStringList header = headerLines(report->document().body());
     QCOMPARE(header.mid(0, 3), QStringList({"Elmbriar General Hospital", "Varnock Road, Elmbriar City", "ADMISSIONS WITH CLOSED BILLS"}));
@@ -68,8 +70,8 @@ void TestClosedBills::listsBilledAdmissionsByStation()
 void TestClosedBills::showsTheDemoHospitalsClosedBills()
 {
     ReportFixture f(TestDatabase::Seed::Demo);
-    runClosedBillReport(f);
-    const auto report = f.values().CurrentReport;
+    std::shared_ptr<hk::reports::Report> report;
+    runClosedBillReport(f, report);
 
     // Every admission with a billing date is listed once, under its station.
     const int billed = f.database().scalar("SELECT count(*) FROM PATIENT_DATA.tbPatient WHERE BillingDate IS NOT NULL").toInt();
@@ -84,7 +86,8 @@ void TestClosedBills::printsTheHospitalRecordsAddress()
     ReportFixture f;
     f.values().HospitalInfo.Company = QStringLiteral("St. Brigid's Hospital");
     f.values().HospitalInfo.Address1 = QStringLiteral("12 Quay Street, Portlow");
-    runClosedBillReport(f);
-    QCOMPARE(headerLines(f.values().CurrentReport->document().body()).mid(0, 2),
+    std::shared_ptr<hk::reports::Report> report;
+    runClosedBillReport(f, report);
+    QCOMPARE(headerLines(report->document().body()).mid(0, 2),
              QStringList({"St. Brigid's Hospital", "12 Quay Street, Portlow"}));
 }

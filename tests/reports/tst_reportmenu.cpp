@@ -316,17 +316,16 @@ void TestReportMenu::promptsThatRunNothing()
     answerPrompt(day(1), day(2), "cmdClose");
     m.frame.mnuRptRoomsCleaned->trigger();
     QCOMPARE(m.frame.mdiArea()->subWindowList().size(), 0);
-    QCOMPARE(m.fixture.values().ReportSelection, QStringLiteral("RoomsCleaned"));
 
     // "&Cancel" on the income prompt, and its close box after an earlier choice, run nothing.
     answerPrompt(day(1), day(2), "cmdCancel");
     m.frame.mnuRptIncome->trigger();
     QCOMPARE(m.frame.mdiArea()->subWindowList().size(), 0);
-    m.fixture.values().ReportStartDate = day(1);
-    m.fixture.values().ReportEndDate = day(2);
+    answerPrompt(day(1), day(2), "cmdOk");
+    m.frame.mnuRptIncome->trigger();
+    QCOMPARE(m.frame.mdiArea()->subWindowList().size(), 1);
     test::onNextModal([](QWidget *prompt) { prompt->close(); });
     m.frame.mnuRptIncome->trigger();
-    QCOMPARE(m.frame.mdiArea()->subWindowList().size(), 0);
-    QVERIFY(m.fixture.values().ReportStartDate.isNull());
+    QCOMPARE(m.frame.mdiArea()->subWindowList().size(), 1);
     QVERIFY(m.boxes.shown().isEmpty());
 }

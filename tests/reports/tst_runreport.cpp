@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <utility>
+
 using namespace hk::reports;
 
 namespace {
@@ -106,9 +108,7 @@ void TestRunReport::parametersFillTheFieldsInOrder()
     QFETCH(QString, sent);
     QFETCH(QString, header);
     ReportFixture f;
-    RunReport(f.write("Two.rpt", twoParameters), parameters);
-
-    const auto report = f.values().CurrentReport;
+    const auto report = RunReport(f.write("Two.rpt", twoParameters), parameters);
     QVERIFY(report);
     QCOMPARE(headerLines(report->document().body()), QStringList{header});
     QCOMPARE(f.database().takeSent(), QStringList{sent});
@@ -117,15 +117,14 @@ void TestRunReport::parametersFillTheFieldsInOrder()
 void TestRunReport::missingReportFileIsNamedAndTheCurrentReportStays()
 {
     ReportFixture f;
-    RunReport(f.write("Two.rpt", twoParameters), {});
-    const auto before = f.values().CurrentReport;
+    const auto before = RunReport(f.write("Two.rpt", twoParameters), {});
     try {
         RunReport(f.path("Nowhere.rpt"), {});
         QFAIL("a missing report file was run");
     } catch (const hk::db::DbError &e) {
         QCOMPARE(e.description(), QStringLiteral("The report file %1 was not found.").arg(f.nativePath("Nowhere.rpt")));
     }
-    QCOMPARE(f.values().CurrentReport, before);
+    QVERIFY(before->fileName().endsWith("/Reports/Two.rpt"));
 }
 
 void TestRunReport::twoPreviewsOpenTwoViewersEachWithItsReport()
@@ -137,18 +136,18 @@ void TestRunReport::twoPreviewsOpenTwoViewersEachWithItsReport()
     area.show();
     f.values().mdiArea = &area;
 
-    RunReport(f.write("Rooms.rpt", roomList), {});
-    ShowReport(true, "Rooms", false);
+    ShowReport(RunReport(f.write("Rooms.rpt", roomList), {}), true, "Rooms", false);
     QVERIFY(area.subWindowList().constLast()->isMaximized());
-    RunReport(f.write("Two.rpt", twoParameters), {"A", "B"});
-    ShowReport(false, "", false);
+    auto shown = RunReport(f.write("Two.rpt", twoParameters), {"A", "B"});
+    ShowReport(shown, false, "", false);
+    const std::weak_ptr<Report> second = std::exchange(shown, nullptr);
     QVERIFY(area.subWindowList().constLast()->isMaximized());
 
     const QList<frmReportViewer *> viewers = viewersIn(area);
     QCOMPARE(viewers.size(), 2);
     QVERIFY(viewers[0]->report()->fileName().endsWith("/Reports/Rooms.rpt"));
     QVERIFY(viewers[1]->report()->fileName().endsWith("/Reports/Two.rpt"));
-    QCOMPARE(viewers[1]->report(), f.values().CurrentReport);
+    QCOMPARE(viewers[1]->report(), second.lock());
     QCOMPARE(viewers[0]->windowTitle(), QStringLiteral("Rooms"));
     QCOMPARE(viewers[1]->windowTitle(), QString());
     QVERIFY(viewers[0]->ShowGroupTree());
@@ -156,9 +155,10 @@ void TestRunReport::twoPreviewsOpenTwoViewersEachWithItsReport()
     QVERIFY(!viewers[1]->ShowGroupTree());
     QVERIFY(!viewers[1]->groupTree()->isVisibleTo(viewers[1]));
 
-    // Closing a viewer releases the program's current report; the other viewer keeps its own.
+    // Closing a viewer releases its report; the other viewer keeps its own.
     area.subWindowList().at(1)->close();
-    QVERIFY(!f.values().CurrentReport);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(second.expired());
     QCOMPARE(viewers[0]->report()->groups().constFirst().label, QStringLiteral("EAST WING"));
     QCOMPARE(viewers[0]->pageCount(), 1);
 }
@@ -166,16 +166,17 @@ void TestRunReport::twoPreviewsOpenTwoViewersEachWithItsReport()
 void TestRunReport::viewerWithoutFrameIsAWindowOfItsOwn()
 {
     ReportFixture f;
-    RunReport(f.write("Two.rpt", twoParameters), {"A", "B"});
-    ShowReport(false, "Two", false);
+    auto shown = RunReport(f.write("Two.rpt", twoParameters), {"A", "B"});
+    ShowReport(shown, false, "Two", false);
+    const std::weak_ptr<Report> report = std::exchange(shown, nullptr);
 
     const QList<frmReportViewer *> viewers = topLevelViewers();
     QCOMPARE(viewers.size(), 1);
     QVERIFY(viewers[0]->isVisible());
     QVERIFY(viewers[0]->isMaximized());
     QVERIFY(viewers[0]->close());
-    QVERIFY(!f.values().CurrentReport);
     QTRY_VERIFY(topLevelViewers().isEmpty());
+    QVERIFY(report.expired());
 }
 
 void TestRunReport::groupTreeAndPageButtonsGoToPages()
@@ -186,8 +187,7 @@ void TestRunReport::groupTreeAndPageButtonsGoToPages()
     area.resize(900, 700);
     area.show();
     f.values().mdiArea = &area;
-    RunReport(f.write("Rooms.rpt", roomList), {});
-    ShowReport(true, "", false);
+    ShowReport(RunReport(f.write("Rooms.rpt", roomList), {}), true, "", false);
     frmReportViewer *viewer = viewersIn(area).value(0);
     QVERIFY(viewer);
     const int pages = viewer->pageCount();
@@ -224,8 +224,7 @@ void TestRunReport::scrollingShowsThePageInView()
     area.resize(900, 700);
     area.show();
     f.values().mdiArea = &area;
-    RunReport(f.write("Rooms.rpt", roomList), {});
-    ShowReport(false, "", false);
+    ShowReport(RunReport(f.write("Rooms.rpt", roomList), {}), false, "", false);
     frmReportViewer *viewer = viewersIn(area).value(0);
     QVERIFY(viewer);
     auto *page = viewer->findChild<QSpinBox *>();
@@ -250,10 +249,10 @@ void TestRunReport::failingQueryOpensNoViewer()
     ReportFixture f;
     QMdiArea area;
     f.values().mdiArea = &area;
-    RunReport(f.write("Broken.rpt", R"({"query": "SELECT Nothing FROM Housekeeping..tbNoSuchTable",
-                                        "columns": [{"field": "Nothing"}]})"),
-              {});
-    QVERIFY_THROWS_EXCEPTION(hk::db::DbError, ShowReport(false, "", false));
+    const auto report = RunReport(f.write("Broken.rpt", R"({"query": "SELECT Nothing FROM Housekeeping..tbNoSuchTable",
+                                                            "columns": [{"field": "Nothing"}]})"),
+                                  {});
+    QVERIFY_THROWS_EXCEPTION(hk::db::DbError, ShowReport(report, false, "", false));
     QVERIFY(area.subWindowList().isEmpty());
 }
 
@@ -268,12 +267,13 @@ void TestRunReport::directPrintOpensNoWindowAndSavesAPdf()
     const ScopedHome home;
     hk::ui::MsgBoxScript boxes;
 
-    RunReport(f.write("Rooms.rpt", roomList), {});
-    ShowReport(false, "", true);
+    auto printed = RunReport(f.write("Rooms.rpt", roomList), {});
+    ShowReport(printed, false, "", true);
+    const std::weak_ptr<Report> report = std::exchange(printed, nullptr);
 
     QVERIFY(area.subWindowList().isEmpty());
     QVERIFY(topLevelViewers().isEmpty());
-    QVERIFY(!f.values().CurrentReport);
+    QVERIFY(report.expired());
     const QString folder = directPrintFolder();
     QVERIFY2(folder.startsWith(home.path()), qPrintable(folder));
     const QStringList pdfs = QDir(folder).entryList({"Rooms *.pdf"});

@@ -1,5 +1,7 @@
 #include "tst_cleanitems.h"
 
+#include "support/ScreenDrivers.h"
+
 #include "RoomStatusFixture.h"
 
 #include "reports/Report.h"
@@ -270,7 +272,7 @@ void TestCleanItems::savePrintShowsTheChecklist()
     QCOMPARE(h.scalar("SELECT Checked FROM Housekeeping.tbHouseRoomCleaned WHERE RoomID = '101' ORDER BY CleanID DESC LIMIT 1").toInt(), 1);
 
     // The room's checklist, from the program's folder itself, in a viewer.
-    const auto report = h.program.values().CurrentReport;
+    const auto report = test::shownReport();
     QVERIFY(report);
     QCOMPARE(QDir::cleanPath(report->fileName()), QDir::cleanPath(h.program.values().programFolder + "/Checklist.rpt"));
     QCOMPARE(report->statement().values(), QStringList{"101"});
@@ -297,7 +299,6 @@ void TestCleanItems::savePrintShowsTheChecklist()
             viewer = w;
     QVERIFY(viewer);
     QVERIFY(viewer->windowTitle().isEmpty());
-    // The viewer lets go of the program's current report as it closes: while the program lives.
     viewer->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!screen);
@@ -318,7 +319,7 @@ void TestCleanItems::missingChecklistReportIsNamed()
                                          "The report file " + QDir::toNativeSeparators(folder.path() + "/Checklist.rpt") +
                                              " was not found."}));
     QCOMPARE(h.savedItem(1), QStringLiteral("1|0||HK001"));
-    QVERIFY(!h.program.values().CurrentReport);
+    QVERIFY(!test::shownReport());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!screen);
 }

@@ -1,7 +1,7 @@
 #include "tst_startup.h"
 
 #include "mainwindow/MDIHousekeeping.h"
-#include "startup/Main.h"
+#include "mainwindow/Main.h"
 #include "startup/Module1.h"
 #include "startup/ProgramFolder.h"
 #include "startup/clsCurrentUser.h"
@@ -139,7 +139,7 @@ void TestStartUp::cancelledLogInEndsWithOneBox()
     values.CurrentUser = std::make_unique<startup::clsCurrentUser>(embeddedAt(data.folder()));
     ui::MsgBoxScript boxes;
     test::onNextModal([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
-    const auto frame = startup::StartUp(values);
+    const auto frame = mainwindow::StartUp(values);
     QVERIFY(!frame);
     QCOMPARE(boxes.texts(), QStringList{"Connection Failed"});
     QCOMPARE(boxes.shown().first().title, QStringLiteral("Housekeeping"));
@@ -159,7 +159,7 @@ void TestStartUp::wrongLogInLetsUserTryAgain()
         QVERIFY(dialog->isVisible());
         logInWith(dialog, "hk001", "1234");
     });
-    const auto frame = startup::StartUp(values);
+    const auto frame = mainwindow::StartUp(values);
     QVERIFY(frame);
     QCOMPARE(boxes.shown().size(), 1);
     QVERIFY(boxes.shown().first().text.contains("not valid"));
@@ -190,7 +190,7 @@ void TestStartUp::damagedDataFolderIsReportedAtStart()
         QVERIFY(dialog->isVisible());
         static_cast<QDialog *>(dialog)->reject();
     });
-    QVERIFY(!startup::StartUp(values));
+    QVERIFY(!mainwindow::StartUp(values));
     QCOMPARE(boxes.shown().size(), 2);
     QVERIFY2(boxes.shown().first().text.contains("Password"), qPrintable(boxes.shown().first().text));
     QCOMPARE(boxes.shown().last().text, QStringLiteral("Connection Failed"));
@@ -265,7 +265,7 @@ void TestStartUp::failingStartUpEndsWithMessage()
     values.CurrentUser = std::make_unique<startup::clsCurrentUser>(embeddedAt(data.folder()));
     ui::MsgBoxScript boxes;
     test::onNextModal([](QWidget *dialog) { logInWith(dialog, "HK001", "1234"); });
-    QCOMPARE(startup::Run(values), 1);
+    QCOMPARE(mainwindow::Run(values), 1);
     QCOMPARE(boxes.shown().size(), 1);
     QVERIFY2(boxes.shown().first().text.contains(names), qPrintable(boxes.shown().first().text));
     QCOMPARE(boxes.shown().first().icon, ui::MsgIcon::Critical);
@@ -306,7 +306,7 @@ void TestStartUp::cipherKeyOfWrongFormIsRefusedAtStart()
         }
     });
     watch.start(5);
-    QCOMPARE(startup::Run(values), 1);
+    QCOMPARE(mainwindow::Run(values), 1);
     QCOMPARE(boxes.shown().size(), 1);
     const QString text = boxes.shown().first().text;
     QVERIFY2(text.contains("Security/CipherKey") && text.contains("13 letters"), qPrintable(text));
@@ -325,7 +325,7 @@ void TestStartUp::rightsApplyBeforeFrameShows()
     FirstShow first;
     // The laundry aide has neither "Search Room" nor "Room Log".
     test::onNextModal([](QWidget *dialog) { logInWith(dialog, "HK006", "4321"); });
-    const auto frame = startup::StartUp(values);
+    const auto frame = mainwindow::StartUp(values);
     QVERIFY(frame);
     QVERIFY(first.seen);
     QVERIFY(!first.searchRoom);
@@ -352,7 +352,7 @@ void TestStartUp::noAccessCodeInTraceLogOrSettings()
     values.CurrentUser = std::make_unique<startup::clsCurrentUser>(database);
     ui::MsgBoxScript boxes;
     test::onNextModal([](QWidget *dialog) { logInWith(dialog, "HK001", "1234"); });
-    const auto frame = startup::StartUp(values);
+    const auto frame = mainwindow::StartUp(values);
     QVERIFY(frame);
     // A sign-off, the supervisor gate, and a failing statement recorded in the log.
     test::answerSignOff("HK001", "1234");

@@ -1,8 +1,13 @@
 #include "ScreenDrivers.h"
 
+#include "reports/frmReportViewer.h"
+#include "startup/Program.h"
 #include "ui/TreeNodes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -48,6 +53,22 @@ QString statusLogStatement(const QString &room, const QString &from, const QStri
     return QStringLiteral("HOUSEKEEPING..sp_HouseKeeping_UpdateLogfile '%1','HK001','Updated Status for Room : %1 : from "
                           "%2 to %3','Housekeeping','1.0.0'")
         .arg(room, from, to);
+}
+
+std::shared_ptr<reports::Report> shownReport()
+{
+    reports::frmReportViewer *newest = nullptr;
+    if (QMdiArea *area = startup::program().mdiArea) {
+        const QList<QMdiSubWindow *> windows = area->subWindowList(QMdiArea::CreationOrder);
+        for (QMdiSubWindow *window : windows)
+            if (auto *viewer = qobject_cast<reports::frmReportViewer *>(window->widget()))
+                newest = viewer;
+    }
+    if (!newest)
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *viewer = qobject_cast<reports::frmReportViewer *>(w); viewer && viewer->isVisible())
+                newest = viewer;
+    return newest ? newest->report() : nullptr;
 }
 
 } // namespace hk::test

@@ -4,9 +4,15 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class QAbstractButton;
 class QTreeWidget;
 class QWidget;
+
+namespace hk::reports {
+class Report;
+}
 
 // Small drivers that the screens' tests share.
 namespace hk::test {
@@ -29,6 +35,10 @@ QString roomCheckStatement(const QString &room);
 QString storedStatusStatement(const QString &room);
 // The housekeeping log entry of a change of the room's code by HK001.
 QString statusLogStatement(const QString &room, const QString &from, const QString &to);
+
+// The report of the newest open report viewer, in the frame or a window of its own; null when
+// no viewer is open.
+std::shared_ptr<reports::Report> shownReport();
 
 // True once a screen that discards itself on closing is gone.
 template <typename Screen>

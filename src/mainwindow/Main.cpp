@@ -1,15 +1,15 @@
 #include "Main.h"
 
-#include "Program.h"
-#include "ProgramFolder.h"
-#include "clsCodeSearch.h"
-#include "clsCurrentUser.h"
-#include "clsPatientSearch.h"
-#include "modFunctions.h"
+#include "MDIHousekeeping.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "mainwindow/MDIHousekeeping.h"
+#include "startup/Program.h"
+#include "startup/ProgramFolder.h"
+#include "startup/clsCodeSearch.h"
+#include "startup/clsCurrentUser.h"
+#include "startup/clsPatientSearch.h"
+#include "startup/modFunctions.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/MsgBox.h"
 
@@ -19,7 +19,9 @@
 #include <QSettings>
 #include <QStyle>
 
-namespace hk::startup {
+namespace hk::mainwindow {
+
+using namespace startup;
 
 namespace {
 
@@ -46,7 +48,7 @@ void CheckOwnObjects(db::Connection &connection)
 }
 
 // The steps after the log-in: hospital record, search components, the frame window.
-std::unique_ptr<mainwindow::MDIHousekeeping> StartFrame(Program &p)
+std::unique_ptr<MDIHousekeeping> StartFrame(Program &p)
 {
     db::Connection &connection = p.CurrentUser->sqlconnection();
     CheckOwnObjects(connection);
@@ -74,7 +76,7 @@ std::unique_ptr<mainwindow::MDIHousekeeping> StartFrame(Program &p)
     QString server = p.HospitalInfo.MTSServerName;
     if (!p.PatientSearch->InitConnection(connection, server))
         return nullptr;
-    auto frame = std::make_unique<mainwindow::MDIHousekeeping>();
+    auto frame = std::make_unique<MDIHousekeeping>();
     p.mdiArea = frame->mdiArea();
     p.PatientSearch->setParentWidget(frame.get());
     frame->Load();
@@ -85,7 +87,7 @@ std::unique_ptr<mainwindow::MDIHousekeeping> StartFrame(Program &p)
 
 } // namespace
 
-std::unique_ptr<mainwindow::MDIHousekeeping> StartUp(Program &p)
+std::unique_ptr<MDIHousekeeping> StartUp(Program &p)
 {
     // Every access code is enciphered with the key, so a key of the wrong form would make each
     // log-in and sign-off fail without a word.
@@ -104,7 +106,7 @@ std::unique_ptr<mainwindow::MDIHousekeeping> StartUp(Program &p)
         ui::MsgBox(QStringLiteral("Connection Failed"), ui::MsgIcon::Information);
         return nullptr;
     }
-    std::unique_ptr<mainwindow::MDIHousekeeping> frame;
+    std::unique_ptr<MDIHousekeeping> frame;
     // A failing step ends start-up with its message instead of leaving the program.
     ui::runCatching([&] { frame = StartFrame(p); }, [](const QString &description) {
         ui::MsgBox(QStringLiteral("The program cannot start.\n\n") + description, ui::MsgIcon::Critical);
@@ -154,4 +156,4 @@ int Main(int argc, char *argv[])
     return Run(p);
 }
 
-} // namespace hk::startup
+} // namespace hk::mainwindow
