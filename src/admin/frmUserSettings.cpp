@@ -78,10 +78,12 @@ frmUserSettings::frmUserSettings(QWidget *parent) : QDialog(parent)
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setPlaceholderText(QStringLiteral("Last name"));
+    txtSearch->setAccessibleName(QStringLiteral("Last name"));
     cmdSearch = new QPushButton(this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdSearch->setToolTip(QStringLiteral("Search"));
+    cmdSearch->setAccessibleName(QStringLiteral("Search"));
     cmdSearch->setAutoDefault(false);
     auto *search = new QHBoxLayout;
     search->addWidget(txtSearch, 1);
@@ -89,6 +91,7 @@ frmUserSettings::frmUserSettings(QWidget *parent) : QDialog(parent)
 
     grdEmployee = new ui::Grid(this);
     grdEmployee->setObjectName(QStringLiteral("grdEmployee"));
+    grdEmployee->setAccessibleName(QStringLiteral("Employees"));
     grdEmployee->setSelectionByRow(true);
 
     auto *groups = new QGridLayout;

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "startup/Program.h"
+#include "ui/FieldLabel.h"
 #include "ui/Colour.h"
 #include "ui/DatePicker.h"
 #include "ui/Grid.h"
@@ -99,11 +100,13 @@ frmUserUpdate::frmUserUpdate(QWidget *parent) : QDialog(parent)
     chkSortByDate->setObjectName(QStringLiteral("chkSortByDate"));
 
     auto *search = new QGridLayout;
-    search->addWidget(new QLabel(QStringLiteral("Search"), this), 0, 0);
+    search->addWidget(ui::fieldLabel(QStringLiteral("Search"), txtSearch, this), 0, 0);
     search->addWidget(txtSearch, 0, 1, 1, 3);
     search->addWidget(cmdSearch, 0, 4);
     search->addWidget(cmdNewSearch, 0, 5);
     search->addWidget(cmdExit, 0, 6);
+    lblStartDate->setBuddy(dtpStartDate);
+    lblEndDate->setBuddy(dtpEndDate);
     search->addWidget(lblStartDate, 1, 0);
     search->addWidget(dtpStartDate, 1, 1);
     search->addWidget(lblEndDate, 1, 2);
@@ -115,6 +118,7 @@ frmUserUpdate::frmUserUpdate(QWidget *parent) : QDialog(parent)
 
     grdUpdates = new ui::Grid(this);
     grdUpdates->setObjectName(QStringLiteral("grdUpdates"));
+    grdUpdates->setAccessibleName(QStringLiteral("User updates"));
     grdUpdates->setSelectionByRow(true);
     txtChanges = new QTextEdit(this);
     txtChanges->setObjectName(QStringLiteral("txtChanges"));
@@ -126,7 +130,7 @@ frmUserUpdate::frmUserUpdate(QWidget *parent) : QDialog(parent)
     body->addWidget(note);
     body->addLayout(search);
     body->addWidget(grdUpdates, 1);
-    body->addWidget(new QLabel(QStringLiteral("Changes:"), this));
+    body->addWidget(ui::fieldLabel(QStringLiteral("Changes:"), txtChanges, this));
     body->addWidget(txtChanges);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "startup/Program.h"
 #include "startup/clsCurrentUser.h"
 #include "startup/frmTransaction_UserValidation.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -37,6 +38,7 @@ frmCancellation::frmCancellation(QWidget *parent) : QDialog(parent)
 
     grdCharges = new ui::Grid(this);
     grdCharges->setObjectName(QStringLiteral("grdCharges"));
+    grdCharges->setAccessibleName(QStringLiteral("Charges"));
     grdCharges->setSelectionByRow(true);
 
     cmdRevoke = new QPushButton(QStringLiteral("&Revoke"), this);
@@ -49,7 +51,7 @@ frmCancellation::frmCancellation(QWidget *parent) : QDialog(parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *search = new QHBoxLayout;
-    search->addWidget(new QLabel(QStringLiteral("Search Text : "), this));
+    search->addWidget(ui::fieldLabel(QStringLiteral("Search Text : "), txtSearch, this));
     search->addWidget(txtSearch, 1);
     auto *commands = new QHBoxLayout;
     commands->addStretch();

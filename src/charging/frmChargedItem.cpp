@@ -33,6 +33,7 @@ frmChargedItem::frmChargedItem(frmLinenCharge &slip) : QDialog(&slip), m_slip(sl
 
     flgChargedItemGrid = new ui::Grid(this);
     flgChargedItemGrid->setObjectName(QStringLiteral("flgChargedItemGrid"));
+    flgChargedItemGrid->setAccessibleName(QStringLiteral("Charged items"));
     flgChargedItemGrid->setSelectionByRow(true);
     flgChargedItemGrid->setFixedCols(0);
 

@@ -12,6 +12,7 @@
 #include "startup/clsCurrentUser.h"
 #include "startup/clsPatientSearch.h"
 #include "startup/frmTransaction_UserValidation.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -70,6 +71,7 @@ frmLinenCharge::frmLinenCharge(QWidget *parent, bool NurseCommuncation) : QDialo
 
     flgQuery = new ui::Grid(this);
     flgQuery->setObjectName(QStringLiteral("flgQuery"));
+    flgQuery->setAccessibleName(QStringLiteral("Slip lines"));
     txtEnter = new QLineEdit(flgQuery);
     txtEnter->setObjectName(QStringLiteral("txtEnter"));
     txtEnter->hide();
@@ -105,7 +107,7 @@ frmLinenCharge::frmLinenCharge(QWidget *parent, bool NurseCommuncation) : QDialo
 
     auto *total = new QHBoxLayout;
     total->addStretch();
-    total->addWidget(new QLabel(QStringLiteral("TOTAL: "), this));
+    total->addWidget(ui::fieldLabel(QStringLiteral("TOTAL: "), txtTotal, this));
     total->addWidget(txtTotal);
     auto *commands = new QHBoxLayout;
     for (QPushButton *button : {cmdList, cmdSave, cmdClear, cmdClose})
@@ -156,24 +158,24 @@ QWidget *frmLinenCharge::buildHeader()
 
     auto *patient = new QGroupBox(header);
     auto *patientLayout = new QGridLayout(patient);
-    patientLayout->addWidget(new QLabel(QStringLiteral("Name of Patient:"), patient), 0, 0);
+    patientLayout->addWidget(ui::fieldLabel(QStringLiteral("Name of Patient:"), txtName, patient), 0, 0);
     patientLayout->addWidget(txtName, 0, 1, 1, 3);
-    patientLayout->addWidget(new QLabel(QStringLiteral("Hospital No.:"), patient), 1, 0);
+    patientLayout->addWidget(ui::fieldLabel(QStringLiteral("Hospital No.:"), txtHospNum, patient), 1, 0);
     patientLayout->addWidget(txtHospNum, 1, 1);
-    patientLayout->addWidget(new QLabel(QStringLiteral("Admission No.:"), patient), 1, 2);
+    patientLayout->addWidget(ui::fieldLabel(QStringLiteral("Admission No.:"), txtAdmNum, patient), 1, 2);
     patientLayout->addWidget(txtAdmNum, 1, 3);
-    patientLayout->addWidget(new QLabel(QStringLiteral("Date Admitted:"), patient), 2, 0);
+    patientLayout->addWidget(ui::fieldLabel(QStringLiteral("Date Admitted:"), txtDateAdmitted, patient), 2, 0);
     patientLayout->addWidget(txtDateAdmitted, 2, 1);
-    patientLayout->addWidget(new QLabel(QStringLiteral("Room:"), patient), 2, 2);
+    patientLayout->addWidget(ui::fieldLabel(QStringLiteral("Room:"), txtRoom, patient), 2, 2);
     patientLayout->addWidget(txtRoom, 2, 3);
 
     auto *slip = new QGroupBox(header);
     auto *slipLayout = new QGridLayout(slip);
-    slipLayout->addWidget(new QLabel(QStringLiteral("Charge Slip #:"), slip), 0, 0);
+    slipLayout->addWidget(ui::fieldLabel(QStringLiteral("Charge Slip #:"), txtChargeSlip, slip), 0, 0);
     slipLayout->addWidget(txtChargeSlip, 0, 1);
-    slipLayout->addWidget(new QLabel(QStringLiteral("Charged by:"), slip), 1, 0);
+    slipLayout->addWidget(ui::fieldLabel(QStringLiteral("Charged by:"), txtChargedBy, slip), 1, 0);
     slipLayout->addWidget(txtChargedBy, 1, 1);
-    slipLayout->addWidget(new QLabel(QStringLiteral("Issued By:"), slip), 2, 0);
+    slipLayout->addWidget(ui::fieldLabel(QStringLiteral("Issued By:"), txtIssuedBy, slip), 2, 0);
     slipLayout->addWidget(txtIssuedBy, 2, 1);
 
     auto *layout = new QHBoxLayout(header);

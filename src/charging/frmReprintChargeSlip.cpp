@@ -5,6 +5,7 @@
 #include "reports/ReportRunner.h"
 #include "startup/Program.h"
 #include "startup/clsPatientSearch.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -55,18 +56,19 @@ frmReprintChargeSlip::frmReprintChargeSlip(QWidget *parent) : QDialog(parent)
     connect(lstPatients, &QListWidget::itemDoubleClicked, this, [this] { ui::unguarded([this] { PickPatient(); }); });
 
     auto *patientLayout = new QGridLayout(patient);
-    patientLayout->addWidget(new QLabel(QStringLiteral("Admission # :"), patient), 0, 0);
+    patientLayout->addWidget(ui::fieldLabel(QStringLiteral("Admission # :"), txtAdmNum, patient), 0, 0);
     patientLayout->addWidget(txtAdmNum, 0, 1);
-    patientLayout->addWidget(new QLabel(QStringLiteral("Hospital # :"), patient), 0, 2);
+    patientLayout->addWidget(ui::fieldLabel(QStringLiteral("Hospital # :"), txtHospNum, patient), 0, 2);
     patientLayout->addWidget(txtHospNum, 0, 3);
-    patientLayout->addWidget(new QLabel(QStringLiteral("Patient Name :"), patient), 1, 0);
+    patientLayout->addWidget(ui::fieldLabel(QStringLiteral("Patient Name :"), txtPatientName, patient), 1, 0);
     patientLayout->addWidget(txtPatientName, 1, 1);
-    patientLayout->addWidget(new QLabel(QStringLiteral("Room Number: "), patient), 1, 2);
+    patientLayout->addWidget(ui::fieldLabel(QStringLiteral("Room Number: "), txtRoom, patient), 1, 2);
     patientLayout->addWidget(txtRoom, 1, 3);
 
     auto *charges = new QGroupBox(QStringLiteral("Charged Items :"), this);
     GridCharges = new ui::Grid(charges);
     GridCharges->setObjectName(QStringLiteral("GridCharges"));
+    GridCharges->setAccessibleName(QStringLiteral("Charge slips"));
     GridCharges->setSelectionByRow(true);
     (new QVBoxLayout(charges))->addWidget(GridCharges);
     for (QGroupBox *frame : {patient, charges})

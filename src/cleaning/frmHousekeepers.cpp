@@ -64,6 +64,7 @@ frmHousekeepers::frmHousekeepers(QWidget *parent) : QDialog(parent)
 
     grdHousekeepers = new ui::Grid(this);
     grdHousekeepers->setObjectName(QStringLiteral("grdHousekeepers"));
+    grdHousekeepers->setAccessibleName(QStringLiteral("Housekeepers"));
     grdHousekeepers->setSelectionByRow(true);
     connect(grdHousekeepers, &ui::Grid::cellClicked, this, [this](int row) {
         if (row >= 1)

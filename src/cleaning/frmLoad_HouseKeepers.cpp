@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "startup/Program.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -62,12 +63,13 @@ frmLoad_HouseKeepers::frmLoad_HouseKeepers(QWidget *parent) : QDialog(parent)
 
     grdHousekeepers = new ui::Grid(this);
     grdHousekeepers->setObjectName(QStringLiteral("grdHousekeepers"));
+    grdHousekeepers->setAccessibleName(QStringLiteral("Housekeepers"));
     grdHousekeepers->setSelectionByRow(true);
     grdHousekeepers->setColWidths({10, 4000, 1000});
     connect(grdHousekeepers, &ui::Grid::cellClicked, this, [this](int row) { ChooseHousekeeper(row); });
 
     auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Search Last Name:"), this));
+    searchRow->addWidget(ui::fieldLabel(QStringLiteral("Search Last Name:"), txtSearch, this));
     searchRow->addWidget(txtSearch, 1);
 
     auto *layout = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include "rooms/RoomState.h"
 #include "startup/Program.h"
 #include "startup/frmTransaction_UserValidation.h"
+#include "ui/FieldLabel.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
 #include "ui/MsgBox.h"
@@ -169,9 +170,9 @@ QWidget *frmUpdateRoom::buildPatientBox()
     cleanedBy->addWidget(cmdSearch);
     cleanedBy->addWidget(txtHousekeeperName, 3);
     crew->addLayout(cleanedBy, 0, 1, 1, 3);
-    crew->addWidget(new QLabel(QStringLiteral("Disposition :"), box), 1, 0);
+    crew->addWidget(ui::fieldLabel(QStringLiteral("Disposition :"), txtDisposition, box), 1, 0);
     crew->addWidget(txtDisposition, 1, 1);
-    crew->addWidget(new QLabel(QStringLiteral("SHIFT"), box), 1, 2);
+    crew->addWidget(ui::fieldLabel(QStringLiteral("SHIFT"), cboShift, box), 1, 2);
     crew->addWidget(cboShift, 1, 3);
     crew->setColumnStretch(1, 1);
     crew->setColumnStretch(3, 1);
@@ -199,7 +200,7 @@ QWidget *frmUpdateRoom::buildCleanedPanel()
     commands->addWidget(cmdClose);
     auto *layout = new QVBoxLayout(fraCleaned);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Remarks"), fraCleaned));
+    layout->addWidget(ui::fieldLabel(QStringLiteral("Remarks"), txtRemarks, fraCleaned));
     layout->addWidget(txtRemarks, 1);
     layout->addLayout(commands);
     return fraCleaned;

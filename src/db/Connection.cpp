@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 
+#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QTextStream>
 

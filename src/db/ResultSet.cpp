@@ -3,6 +3,8 @@
 #include "Connection.h"
 #include "DbError.h"
 
+#include <QDateTime>
+
 namespace hk::db {
 
 ResultSet::ResultSet(ResultData data, OpenMode mode) : m_data(std::move(data)), m_mode(mode), m_open(true)

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
@@ -217,9 +218,9 @@ void MDIHousekeeping::buildStatusBar()
     statusBar()->addPermanentWidget(panelClock);
 }
 
-void MDIHousekeeping::setOpener(QAction *command, std::function<void()> open)
+void MDIHousekeeping::setOpener(QAction *command, const std::function<void()> &open)
 {
-    m_openers.insert(command, std::move(open));
+    m_openers.insert(command, open);
 }
 
 void MDIHousekeeping::Load()

@@ -46,29 +46,33 @@ public:
     Polling &polling() const { return *m_polling; }
 
     // Menus.
-    QMenu *mnuFile, *mnuViewing, *mnuFileMaintenance, *mnuReports, *mnuHelp, *mnuCommunication;
-    QAction *mnuSearchRoom, *mnuChargeLinen, *mnuCloseRoom, *mnuRoomsForOccupancy, *mnuDischargeNotice;
-    QAction *mnuRoomAvailability, *mnuRoomStatus, *mnuRecentAdmission;
-    QAction *mnuCancellation, *mnuReprintChargeSlip, *mnuUpdateRoomStatus, *mnuRoomLog, *mnuRoomCheckList,
-        *mnuHousekeepers, *mnuUserSettings, *mnuUserUpdates;
-    QAction *mnuRptRoomsAvailability, *mnuRptRoomsCleaned, *mnuRptDefectiveRooms, *mnuRptDischargeWithDiagnosis,
-        *mnuRptIncome, *mnuRoomTurnaround;
-    QAction *mnuAbout;
-    QAction *mnuRoomForCleaning, *mnuActivateDefectiveRooms, *mnuActivateDefectiveRoom;
-    QAction *mnuRoom, *mnuViewRoomAll;
+    QMenu *mnuFile = nullptr, *mnuViewing = nullptr, *mnuFileMaintenance = nullptr, *mnuReports = nullptr,
+          *mnuHelp = nullptr, *mnuCommunication = nullptr;
+    QAction *mnuSearchRoom = nullptr, *mnuChargeLinen = nullptr, *mnuCloseRoom = nullptr,
+            *mnuRoomsForOccupancy = nullptr, *mnuDischargeNotice = nullptr;
+    QAction *mnuRoomAvailability = nullptr, *mnuRoomStatus = nullptr, *mnuRecentAdmission = nullptr;
+    QAction *mnuCancellation = nullptr, *mnuReprintChargeSlip = nullptr, *mnuUpdateRoomStatus = nullptr,
+            *mnuRoomLog = nullptr, *mnuRoomCheckList = nullptr, *mnuHousekeepers = nullptr,
+            *mnuUserSettings = nullptr, *mnuUserUpdates = nullptr;
+    QAction *mnuRptRoomsAvailability = nullptr, *mnuRptRoomsCleaned = nullptr, *mnuRptDefectiveRooms = nullptr,
+            *mnuRptDischargeWithDiagnosis = nullptr, *mnuRptIncome = nullptr, *mnuRoomTurnaround = nullptr;
+    QAction *mnuAbout = nullptr;
+    QAction *mnuRoomForCleaning = nullptr, *mnuActivateDefectiveRooms = nullptr, *mnuActivateDefectiveRoom = nullptr;
+    QAction *mnuRoom = nullptr, *mnuViewRoomAll = nullptr;
     // Tool bar.
-    QAction *btnRoomSearch, *btnPatientSearch, *btnRoomStatus, *btnChargeLinen, *btnClosedBill, *btnExit;
-    PulseButton *btnNursePendingRequests;
-    QLabel *lblPendingRequest;
+    QAction *btnRoomSearch = nullptr, *btnPatientSearch = nullptr, *btnRoomStatus = nullptr,
+            *btnChargeLinen = nullptr, *btnClosedBill = nullptr, *btnExit = nullptr;
+    PulseButton *btnNursePendingRequests = nullptr;
+    QLabel *lblPendingRequest = nullptr;
     // The tool-bar places of the two indicators: their visibility is the indicators'.
-    QAction *pendingRequestPlace, *nurseRequestsPlace;
+    QAction *pendingRequestPlace = nullptr, *nurseRequestsPlace = nullptr;
     // The command behind the "Nurse Pending Requests" button: the nurse-request screen.
-    QAction *cmdNurseRequests;
+    QAction *cmdNurseRequests = nullptr;
     // Status bar panels.
-    QLabel *panelMessage, *panelUser, *panelClock;
+    QLabel *panelMessage = nullptr, *panelUser = nullptr, *panelClock = nullptr;
 
     // Connects a menu or tool-bar command to the screen it opens; a command without one opens nothing.
-    void setOpener(QAction *command, std::function<void()> open);
+    void setOpener(QAction *command, const std::function<void()> &open);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -37,6 +37,7 @@ frmClearPatient::frmClearPatient(const QString &IDNum, QWidget *parent) : QDialo
 
     GridCharges = new ui::Grid(this);
     GridCharges->setObjectName(QStringLiteral("GridCharges"));
+    GridCharges->setAccessibleName(QStringLiteral("Charges"));
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdIgnore = new QPushButton(QStringLiteral("&Ignore"), this);

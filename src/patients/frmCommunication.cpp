@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "startup/Program.h"
 #include "startup/clsCurrentUser.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -50,11 +51,12 @@ frmCommunication::frmCommunication(QWidget *parent) : QDialog(parent)
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { ui::unguarded([this] { LoadPendingRequests(); }); });
     new ui::EnterKey(txtSearch, [this] { ui::unguarded([this] { LoadPendingRequests(); }); });
     auto *topLayout = new QHBoxLayout(top);
-    topLayout->addWidget(new QLabel(QStringLiteral("SEARCH By LastName:"), top));
+    topLayout->addWidget(ui::fieldLabel(QStringLiteral("SEARCH By LastName:"), txtSearch, top));
     topLayout->addWidget(txtSearch, 1);
 
     grdPending = new ui::Grid(this);
     grdPending->setObjectName(QStringLiteral("grdPending"));
+    grdPending->setAccessibleName(QStringLiteral("Pending requests"));
     grdPending->setSelectionByRow(true);
     connect(grdPending, &ui::Grid::cellDoubleClicked, this, [this] { ui::unguarded([this] { Process(); }); });
 

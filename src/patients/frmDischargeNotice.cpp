@@ -50,6 +50,7 @@ frmDischargeNotice::frmDischargeNotice(QWidget *parent) : QDialog(parent)
 
     lvwRequest = new QTreeWidget(this);
     lvwRequest->setObjectName(QStringLiteral("lvwRequest"));
+    lvwRequest->setAccessibleName(QStringLiteral("Discharge notices"));
     lvwRequest->setRootIsDecorated(false);
     lvwRequest->setAllColumnsShowFocus(true);
     ui::GridExport::attach(lvwRequest);

@@ -138,11 +138,13 @@ frmList::frmList(QWidget *parent) : QWidget(parent)
     cboSearch->addItems(criteria);
     txtSearch = new QLineEdit(titles);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setAccessibleName(QStringLiteral("Search"));
     new ui::UpperCase(txtSearch);
     new ui::EnterKey(txtSearch, [this] { ui::unguarded([this] { Find(); }); });
     txtSearch->installEventFilter(this);
     cmdFind = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), titles);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    cmdFind->setAccessibleName(QStringLiteral("Find"));
     cmdFind->setToolTip(QStringLiteral("Find"));
     connect(cmdFind, &QPushButton::clicked, this, [this] { ui::unguarded([this] { Find(); }); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -159,9 +161,11 @@ frmList::frmList(QWidget *parent) : QWidget(parent)
 
     tvTreeView = new QTreeWidget(this);
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+    tvTreeView->setAccessibleName(QStringLiteral("Stations"));
     tvTreeView->setHeaderHidden(true);
     grdPatient = new ui::Grid(this);
     grdPatient->setObjectName(QStringLiteral("grdPatient"));
+    grdPatient->setAccessibleName(QStringLiteral("Patients"));
     grdPatient->setSelectionByRow(true);
     grdPatient->setSortOnHeadingClick(true);
     grdPatient->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "startup/Program.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/TitleStrip.h"
@@ -25,6 +26,7 @@ frmRecentAdmission::frmRecentAdmission(QWidget *parent) : QDialog(parent)
 
     flgNewAdmissionGrid = new ui::Grid(this);
     flgNewAdmissionGrid->setObjectName(QStringLiteral("flgNewAdmissionGrid"));
+    flgNewAdmissionGrid->setAccessibleName(QStringLiteral("Recent admissions"));
     flgNewAdmissionGrid->setSelectionByRow(true);
     txtTotalRecords = new QLineEdit(this);
     txtTotalRecords->setObjectName(QStringLiteral("txtTotalRecords"));
@@ -41,7 +43,7 @@ frmRecentAdmission::frmRecentAdmission(QWidget *parent) : QDialog(parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Total No. of Records : "), this));
+    bottom->addWidget(ui::fieldLabel(QStringLiteral("Total No. of Records : "), txtTotalRecords, this));
     bottom->addWidget(txtTotalRecords);
     bottom->addStretch();
     bottom->addWidget(cmdClose);

@@ -67,7 +67,8 @@ public:
         if (!v.isArray())
             return text(key);
         QStringList out;
-        for (const QJsonValue &line : v.toArray()) {
+        const QJsonArray array = v.toArray();
+        for (const QJsonValue line : array) {
             if (!line.isString())
                 invalid(at(key), QStringLiteral("every line must be a text"));
             out << line.toString();

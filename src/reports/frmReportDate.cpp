@@ -18,9 +18,10 @@ namespace hk::reports {
 
 namespace {
 
-QLabel *promptLabel(QWidget *parent, const QString &text)
+QLabel *promptLabel(QWidget *parent, const QString &text, QWidget *field)
 {
     auto *label = new QLabel(text, parent);
+    label->setBuddy(field);
     QFont bookman(QStringLiteral("Bookman Old Style"));
     bookman.setPointSizeF(11.25);
     bookman.setBold(true);
@@ -39,9 +40,9 @@ frmReportDate::frmReportDate(const QString &selection, QWidget *parent) : QDialo
     dtpStartDate = ui::datePicker(this, QStringLiteral("dtpStartDate"));
     dtpEndDate = ui::datePicker(this, QStringLiteral("dtpEndDate"));
     auto *dates = new QGridLayout;
-    dates->addWidget(promptLabel(this, QStringLiteral("Start Date ")), 0, 0);
+    dates->addWidget(promptLabel(this, QStringLiteral("Start Date "), dtpStartDate), 0, 0);
     dates->addWidget(dtpStartDate, 0, 1);
-    dates->addWidget(promptLabel(this, QStringLiteral("End Date ")), 1, 0);
+    dates->addWidget(promptLabel(this, QStringLiteral("End Date "), dtpEndDate), 1, 0);
     dates->addWidget(dtpEndDate, 1, 1);
     dates->setColumnStretch(1, 1);
 

@@ -5,6 +5,7 @@
 
 #include "db/Connection.h"
 #include "startup/Program.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -63,6 +64,7 @@ frmCloseRooms::frmCloseRooms(QWidget *parent) : QDialog(parent)
     lblAllRooms = new QLabel(QStringLiteral("All Rooms"), treePane);
     tvTreeView = new QTreeWidget(treePane);
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+    tvTreeView->setAccessibleName(QStringLiteral("Stations"));
     tvTreeView->setHeaderHidden(true);
     auto *treeLayout = new QVBoxLayout(treePane);
     treeLayout->setContentsMargins(0, 0, 0, 0);
@@ -78,6 +80,7 @@ frmCloseRooms::frmCloseRooms(QWidget *parent) : QDialog(parent)
     cboSearch->setCurrentText(QStringLiteral("Room #"));
     txtSearch = new QLineEdit(listPane);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setAccessibleName(QStringLiteral("Search"));
     new ui::EnterKey(txtSearch, [this] { ui::unguarded([this] { FindRooms(); }); });
     cmdFind = new QPushButton(QStringLiteral("Find"), listPane);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
@@ -85,9 +88,10 @@ frmCloseRooms::frmCloseRooms(QWidget *parent) : QDialog(parent)
     cmdFind->setAutoDefault(false);
     GridListing = new ui::Grid(listPane);
     GridListing->setObjectName(QStringLiteral("GridListing"));
+    GridListing->setAccessibleName(QStringLiteral("Rooms found"));
     GridListing->setSelectionByRow(true);
     auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Search Rooms :"), listPane));
+    searchRow->addWidget(ui::fieldLabel(QStringLiteral("Search Rooms :"), cboSearch, listPane));
     searchRow->addWidget(cboSearch);
     searchRow->addWidget(txtSearch, 1);
     searchRow->addWidget(cmdFind);
@@ -114,6 +118,7 @@ frmCloseRooms::frmCloseRooms(QWidget *parent) : QDialog(parent)
     auto *closedRooms = new QGroupBox(QStringLiteral("Rooms Closed"), this);
     GridRooms = new ui::Grid(closedRooms);
     GridRooms->setObjectName(QStringLiteral("GridRooms"));
+    GridRooms->setAccessibleName(QStringLiteral("Rooms"));
     GridRooms->setSelectionByRow(true);
     (new QVBoxLayout(closedRooms))->addWidget(GridRooms);
 

@@ -35,6 +35,7 @@ frmRmCheckList::frmRmCheckList(QWidget *parent) : QDialog(parent)
 
     grdRoomCheckList = new ui::Grid(this);
     grdRoomCheckList->setObjectName(QStringLiteral("grdRoomCheckList"));
+    grdRoomCheckList->setAccessibleName(QStringLiteral("Room checklist"));
     grdRoomCheckList->setSelectionByRow(true);
 
     cmdAdd = new QPushButton(QStringLiteral("Add"), this);

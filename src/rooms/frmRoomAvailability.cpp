@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "startup/Program.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -60,13 +61,14 @@ frmRoomAvailability::frmRoomAvailability(QWidget *parent) : QDialog(parent)
     searchRow->addWidget(optAvailable);
     searchRow->addWidget(optClosed);
     searchRow->addSpacing(ui::Twips::toPixelsX(300, this));
-    searchRow->addWidget(new QLabel(QStringLiteral("Room No. :"), search));
+    searchRow->addWidget(ui::fieldLabel(QStringLiteral("Room No. :"), txtRoomNumber, search));
     searchRow->addWidget(txtRoomNumber, 1);
     searchRow->addWidget(cmdSearch);
     searchRow->addWidget(cmdAll);
 
     flgChargedItemGrid = new ui::Grid(this);
     flgChargedItemGrid->setObjectName(QStringLiteral("flgChargedItemGrid"));
+    flgChargedItemGrid->setAccessibleName(QStringLiteral("Room availability"));
     flgChargedItemGrid->setSelectionByRow(true);
     flgChargedItemGrid->setFormatString(QStringLiteral(" | Room Number | Room Description | Station | Status "));
     flgChargedItemGrid->setColWidths({110, 1100, 2700, 1500, 1300});
@@ -80,7 +82,7 @@ frmRoomAvailability::frmRoomAvailability(QWidget *parent) : QDialog(parent)
     txtNumRecords->setMaximumWidth(ui::Twips::toPixelsX(1200, this));
     auto *countRow = new QHBoxLayout;
     countRow->addStretch(1);
-    countRow->addWidget(new QLabel(QStringLiteral("No. of Records : "), this));
+    countRow->addWidget(ui::fieldLabel(QStringLiteral("No. of Records : "), txtNumRecords, this));
     countRow->addWidget(txtNumRecords);
 
     auto *layout = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "startup/Program.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -42,12 +43,13 @@ frmRoomList::frmRoomList(QWidget *parent) : QDialog(parent)
     cmdSearch->setAccessibleName(QStringLiteral("Search"));
     cmdSearch->setAutoDefault(false);
     auto *searchRow = new QHBoxLayout(search);
-    searchRow->addWidget(new QLabel(QStringLiteral("Room No. :"), search));
+    searchRow->addWidget(ui::fieldLabel(QStringLiteral("Room No. :"), txtRoomNumber, search));
     searchRow->addWidget(txtRoomNumber, 1);
     searchRow->addWidget(cmdSearch);
 
     flgChargedItemGrid = new ui::Grid(this);
     flgChargedItemGrid->setObjectName(QStringLiteral("flgChargedItemGrid"));
+    flgChargedItemGrid->setAccessibleName(QStringLiteral("Rooms"));
     flgChargedItemGrid->setSelectionByRow(true);
     flgChargedItemGrid->setFormatString(QStringLiteral(" | Room Number | Room Description | Station "));
     flgChargedItemGrid->setColWidths({110, 1100, 2700, 2700, 1});

@@ -5,6 +5,7 @@
 
 #include "db/Connection.h"
 #include "startup/Program.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/DatePicker.h"
 #include "ui/GuardedProcedure.h"
@@ -65,21 +66,21 @@ frmRoomLog::frmRoomLog(QWidget *parent) : QDialog(parent)
     cmdTimeline->setAutoDefault(false);
 
     auto *room = new QGridLayout;
-    room->addWidget(new QLabel(QStringLiteral("Room No."), this), 0, 0);
+    room->addWidget(ui::fieldLabel(QStringLiteral("Room No."), txtRoom, this), 0, 0);
     room->addWidget(txtRoom, 0, 1);
-    room->addWidget(new QLabel(QStringLiteral("Room Desc."), this), 0, 2);
+    room->addWidget(ui::fieldLabel(QStringLiteral("Room Desc."), txtRoomDesc, this), 0, 2);
     room->addWidget(txtRoomDesc, 0, 3);
-    room->addWidget(new QLabel(QStringLiteral("Station"), this), 1, 0);
+    room->addWidget(ui::fieldLabel(QStringLiteral("Station"), txtStation, this), 1, 0);
     room->addWidget(txtStation, 1, 1);
-    room->addWidget(new QLabel(QStringLiteral("Accomodation"), this), 1, 2);
+    room->addWidget(ui::fieldLabel(QStringLiteral("Accomodation"), txtAccomodation, this), 1, 2);
     room->addWidget(txtAccomodation, 1, 3);
     room->setColumnStretch(1, 1);
     room->setColumnStretch(3, 2);
 
     auto *dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Discharge Date"), this));
+    dates->addWidget(ui::fieldLabel(QStringLiteral("Discharge Date"), StartDate, this));
     dates->addWidget(StartDate);
-    dates->addWidget(new QLabel(QStringLiteral("To"), this));
+    dates->addWidget(ui::fieldLabel(QStringLiteral("To"), EndDate, this));
     dates->addWidget(EndDate);
     dates->addStretch(1);
     dates->addWidget(cmdView);
@@ -87,6 +88,7 @@ frmRoomLog::frmRoomLog(QWidget *parent) : QDialog(parent)
 
     MSHFlexGrid1 = new ui::Grid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1->setAccessibleName(QStringLiteral("Room log"));
     MSHFlexGrid1->setSelectionByRow(true);
 
     auto *layout = new QVBoxLayout(this);

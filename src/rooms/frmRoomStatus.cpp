@@ -65,6 +65,7 @@ ui::Grid *listGridOn(QTabWidget *tabs, const QString &caption, const QString &na
 {
     auto *grid = new ui::Grid(tabs);
     grid->setObjectName(name);
+    grid->setAccessibleName(caption);
     grid->setSelectionByRow(true);
     // Empty until its list is read.
     grid->setRows(1);

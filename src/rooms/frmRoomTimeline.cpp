@@ -4,6 +4,7 @@
 
 #include "db/Connection.h"
 #include "startup/Program.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/TitleStrip.h"
@@ -46,11 +47,11 @@ frmRoomTimeline::frmRoomTimeline(const QString &room, QWidget *parent) : QDialog
     txtStation = readOnlyField(this, QStringLiteral("txtStation"));
 
     auto *header = new QGridLayout;
-    header->addWidget(new QLabel(QStringLiteral("Room No."), this), 0, 0);
+    header->addWidget(ui::fieldLabel(QStringLiteral("Room No."), txtRoom, this), 0, 0);
     header->addWidget(txtRoom, 0, 1);
-    header->addWidget(new QLabel(QStringLiteral("Room Desc."), this), 0, 2);
+    header->addWidget(ui::fieldLabel(QStringLiteral("Room Desc."), txtRoomDesc, this), 0, 2);
     header->addWidget(txtRoomDesc, 0, 3);
-    header->addWidget(new QLabel(QStringLiteral("Station"), this), 0, 4);
+    header->addWidget(ui::fieldLabel(QStringLiteral("Station"), txtStation, this), 0, 4);
     header->addWidget(txtStation, 0, 5);
     header->setColumnStretch(1, 1);
     header->setColumnStretch(3, 2);

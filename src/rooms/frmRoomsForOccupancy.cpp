@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "startup/Program.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/TitleStrip.h"
@@ -22,6 +23,7 @@ frmRoomsForOccupancy::frmRoomsForOccupancy(QWidget *parent) : QDialog(parent)
 
     flgGrid = new ui::Grid(this);
     flgGrid->setObjectName(QStringLiteral("flgGrid"));
+    flgGrid->setAccessibleName(QStringLiteral("Rooms ready for occupancy"));
     flgGrid->setSelectionByRow(true);
     flgGrid->setFormatString(QStringLiteral(" | ^Room No. | Date Updated | Updated By "));
     flgGrid->setColWidths({100, 1100, 1900, 2700});
@@ -34,7 +36,7 @@ frmRoomsForOccupancy::frmRoomsForOccupancy(QWidget *parent) : QDialog(parent)
     txtNorec->setMaximumWidth(ui::Twips::toPixelsX(1200, this));
     auto *countRow = new QHBoxLayout;
     countRow->addStretch(1);
-    countRow->addWidget(new QLabel(QStringLiteral("No. of Records : "), this));
+    countRow->addWidget(ui::fieldLabel(QStringLiteral("No. of Records : "), txtNorec, this));
     countRow->addWidget(txtNorec);
 
     auto *layout = new QVBoxLayout(this);

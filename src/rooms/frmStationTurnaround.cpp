@@ -5,6 +5,7 @@
 
 #include "db/Connection.h"
 #include "startup/Program.h"
+#include "ui/FieldLabel.h"
 #include "ui/DatePicker.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
@@ -47,17 +48,18 @@ frmStationTurnaround::frmStationTurnaround(QWidget *parent) : QDialog(parent)
                              QStringLiteral("Ready to admission")});
 
     auto *dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Patients who left a room from"), this));
+    dates->addWidget(ui::fieldLabel(QStringLiteral("Patients who left a room from"), StartDate, this));
     dates->addWidget(StartDate);
-    dates->addWidget(new QLabel(QStringLiteral("To"), this));
+    dates->addWidget(ui::fieldLabel(QStringLiteral("To"), EndDate, this));
     dates->addWidget(EndDate);
     dates->addWidget(cmdView);
     dates->addStretch(1);
-    dates->addWidget(new QLabel(QStringLiteral("Chart"), this));
+    dates->addWidget(ui::fieldLabel(QStringLiteral("Chart"), cboTurnaround, this));
     dates->addWidget(cboTurnaround);
 
     grdStations = new ui::Grid(this);
     grdStations->setObjectName(QStringLiteral("grdStations"));
+    grdStations->setAccessibleName(QStringLiteral("Stations"));
     grdStations->setSelectionByRow(true);
     grdStations->setFormatString(stationHeadings);
     grdStations->setColWidths(stationWidths);
@@ -66,6 +68,7 @@ frmStationTurnaround::frmStationTurnaround(QWidget *parent) : QDialog(parent)
     chtStations = new TurnaroundChart(this);
     auto *chartArea = new QScrollArea(this);
     chartArea->setWidget(chtStations);
+    chartArea->setAccessibleName(QStringLiteral("Turnaround chart"));
     chartArea->setWidgetResizable(true);
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(grdStations);

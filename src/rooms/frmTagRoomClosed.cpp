@@ -6,6 +6,7 @@
 #include "startup/Program.h"
 #include "startup/frmTransaction_UserValidation.h"
 #include "db/Transaction.h"
+#include "ui/FieldLabel.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
 #include "ui/MsgBox.h"
@@ -58,7 +59,7 @@ frmTagRoomClosed::frmTagRoomClosed(QWidget *parent) : QDialog(parent)
         button->setAutoDefault(false);
 
     auto *room = new QHBoxLayout;
-    room->addWidget(new QLabel(QStringLiteral("Room Number : "), this));
+    room->addWidget(ui::fieldLabel(QStringLiteral("Room Number : "), txtRoomNo, this));
     room->addWidget(txtRoomNo, 1);
     auto *choices = new QHBoxLayout;
     choices->addWidget(optClosed);

@@ -7,6 +7,7 @@
 #include "startup/Program.h"
 #include "startup/clsRoom.h"
 #include "startup/frmTransaction_UserValidation.h"
+#include "ui/FieldLabel.h"
 #include "ui/DatePicker.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
@@ -42,9 +43,9 @@ QPointer<frmUpdateRoomStatus> loaded;
 // puts into the remarks.
 struct StatusChoice
 {
-    const char *caption;
+    const char *caption = nullptr;
     QLatin1String code;
-    const char *remarks;
+    const char *remarks = nullptr;
 };
 constexpr std::array<StatusChoice, 4> statusChoices{{
     {"Active ", RoomStatusCode::Active, "Active"},
@@ -83,11 +84,13 @@ frmUpdateRoomStatus::frmUpdateRoomStatus(QWidget *parent) : QDialog(parent)
 
     tvTreeView = new QTreeWidget(this);
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+    tvTreeView->setAccessibleName(QStringLiteral("Stations"));
     tvTreeView->setHeaderHidden(true);
     tvTreeView->setMinimumWidth(ui::Twips::toPixelsX(3000, this));
 
     grdRooms = new ui::Grid(this);
     grdRooms->setObjectName(QStringLiteral("grdRooms"));
+    grdRooms->setAccessibleName(QStringLiteral("Rooms"));
     grdRooms->setSelectionByRow(true);
 
     auto *lists = new QGridLayout;
@@ -153,13 +156,13 @@ QWidget *frmUpdateRoomStatus::buildEntry()
     new ui::EscapeKey(this, [this] { cmdClear->click(); });
 
     auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Room #"), entry), 0, 0);
+    fields->addWidget(ui::fieldLabel(QStringLiteral("Room #"), txtRoom, entry), 0, 0);
     fields->addWidget(txtRoom, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Station"), entry), 0, 2);
+    fields->addWidget(ui::fieldLabel(QStringLiteral("Station"), txtStation, entry), 0, 2);
     fields->addWidget(txtStation, 0, 3);
-    fields->addWidget(new QLabel(QStringLiteral("Accomodation"), entry), 0, 4);
+    fields->addWidget(ui::fieldLabel(QStringLiteral("Accomodation"), txtAccomodation, entry), 0, 4);
     fields->addWidget(txtAccomodation, 0, 5);
-    fields->addWidget(new QLabel(QStringLiteral("Remarks"), entry), 1, 0);
+    fields->addWidget(ui::fieldLabel(QStringLiteral("Remarks"), txtRemarks, entry), 1, 0);
     fields->addWidget(txtRemarks, 1, 1, 1, 5);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 2);

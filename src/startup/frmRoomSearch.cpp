@@ -1,6 +1,7 @@
 #include "frmRoomSearch.h"
 
 #include "db/Connection.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -36,6 +37,7 @@ frmRoomSearch::frmRoomSearch(db::Connection &connection, QWidget *parent) : QDia
 
     grdRooms = new ui::Grid(this);
     grdRooms->setObjectName(QStringLiteral("grdRooms"));
+    grdRooms->setAccessibleName(QStringLiteral("Rooms"));
     grdRooms->setFormatString(QStringLiteral("|<Room|<Station|<Accommodation|^Status|<Patient|<Adm.#"));
     grdRooms->setColWidths({200, 1000, 2200, 2200, 1100, 3200, 1200});
     grdRooms->setSelectionByRow(true);
@@ -48,7 +50,7 @@ frmRoomSearch::frmRoomSearch(db::Connection &connection, QWidget *parent) : QDia
     cmdSelect->setEnabled(false);
 
     auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Room No."), this));
+    searchRow->addWidget(ui::fieldLabel(QStringLiteral("Room No."), txtRoom, this));
     searchRow->addWidget(txtRoom, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(searchRow);

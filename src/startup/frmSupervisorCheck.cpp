@@ -2,6 +2,7 @@
 
 #include "clsCurrentUser.h"
 
+#include "ui/FieldLabel.h"
 #include "ui/GuardedProcedure.h"
 
 #include <QDialogButtonBox>
@@ -23,7 +24,8 @@ frmSupervisorCheck::frmSupervisorCheck(clsCurrentUser &user, QWidget *parent) : 
     connect(buttons, &QDialogButtonBox::accepted, this, &frmSupervisorCheck::check);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Supervisor's access code for %1:").arg(user.employeecode()), this));
+    layout->addWidget(
+        ui::fieldLabel(QStringLiteral("Supervisor's access code for %1:").arg(user.employeecode()), txtPassword, this));
     layout->addWidget(txtPassword);
     layout->addWidget(buttons);
 }

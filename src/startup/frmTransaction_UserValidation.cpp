@@ -4,6 +4,7 @@
 #include "modFunctions.h"
 
 #include "db/Connection.h"
+#include "ui/FieldLabel.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
 #include "ui/TitleStrip.h"
@@ -51,7 +52,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(db::Connection &con
     form->addWidget(new QLabel(QStringLiteral("Please sign in to validate user..."), this));
     form->addWidget(new QLabel(QStringLiteral("User Code / ID"), this));
     form->addWidget(txtUserID);
-    form->addWidget(new QLabel(QStringLiteral("User Password"), this));
+    form->addWidget(ui::fieldLabel(QStringLiteral("User Password"), txtPassword, this));
     form->addWidget(txtPassword);
 
     auto *layout = new QVBoxLayout(this);

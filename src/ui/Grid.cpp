@@ -20,6 +20,9 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     setModel(m_model);
 
     setEditTriggers(NoEditTriggers);
+    // The arrow keys move from cell to cell; Tab goes on to the screen's next control, so a long
+    // list never holds the keyboard.
+    setTabKeyNavigation(false);
     // One cell or row at a time; this also keeps a heading click from selecting its column.
     setSelectionMode(SingleSelection);
     setWordWrap(false);

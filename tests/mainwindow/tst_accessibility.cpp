@@ -1,0 +1,204 @@
+#include "tst_accessibility.h"
+
+#include "mainwindow/MDIHousekeeping.h"
+#include "mainwindow/PulseButton.h"
+#include "startup/clsCurrentUser.h"
+#include "startup/frmLogin.h"
+#include "support/TestProgram.h"
+#include "ui/Grid.h"
+#include "ui/MsgBox.h"
+
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace hk;
+
+namespace {
+
+// Widgets that take no focus of their own: the line edit inside a spin or combo box, whose box
+// carries the name.
+bool partOfAnother(const QWidget *w)
+{
+    return w->focusProxy() || qobject_cast<const QAbstractSpinBox *>(w->parentWidget()) ||
+           qobject_cast<const QComboBox *>(w->parentWidget());
+}
+
+bool emptyColumn(const QAbstractItemModel &model, int column)
+{
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (!model.index(row, column).data().toString().trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+QString describe(const QWidget *w)
+{
+    return QStringLiteral("%1 %2 (%3)").arg(w->window()->objectName(), w->objectName(),
+                                            QString::fromLatin1(w->metaObject()->className()));
+}
+
+// What a screen reader cannot name on `screen`: each control a user can reach by the keyboard
+// without a name, and each grid without its column headings.
+QStringList unnamed(QWidget *screen)
+{
+    QStringList missing;
+    const QList<QWidget *> widgets = screen->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!w->isVisibleTo(screen) || !(w->focusPolicy() & Qt::TabFocus) || partOfAnother(w))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+            missing << describe(w);
+        // A table tells its column headings through its model's header; the grey row-head
+        // columns of a grid, the hidden ones and the ones with nothing in them carry none.
+        const auto *view = qobject_cast<QTableView *>(w);
+        if (!view || !face || !face->tableInterface() || !view->model())
+            continue;
+        const auto *grid = qobject_cast<const ui::Grid *>(view);
+        for (int column = grid ? grid->fixedCols() : 0; column < view->model()->columnCount(); ++column)
+            if (!view->isColumnHidden(column) && view->columnWidth(column) > 0 && !emptyColumn(*view->model(), column) &&
+                view->model()->headerData(column, Qt::Horizontal).toString().trimmed().isEmpty())
+                missing << describe(w) + QStringLiteral(" column %1 without a heading").arg(column);
+    }
+    return missing;
+}
+
+// The controls of `screen` that Tab never reaches from its first one.
+QStringList unreachable(QWidget *screen)
+{
+    QList<QWidget *> controls;
+    for (QWidget *w : screen->findChildren<QWidget *>())
+        if (w->isVisibleTo(screen) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !partOfAnother(w))
+            controls << w;
+    if (controls.isEmpty())
+        return {};
+    screen->activateWindow();
+    QApplication::setActiveWindow(screen->window());
+    controls.first()->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> visited;
+    for (int i = 0; i < 2 * controls.size() + 2; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            break;
+        visited << focus;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QStringList missing;
+    for (QWidget *w : controls) {
+        if (visited.contains(w) || visited.contains(w->focusProxy()))
+            continue;
+        // Tab reaches one choice of a group of radio buttons, the arrow keys the others.
+        const auto *radio = qobject_cast<const QRadioButton *>(w);
+        const auto sameGroup = [&](QWidget *v) {
+            return qobject_cast<QRadioButton *>(v) && v->parentWidget() == w->parentWidget();
+        };
+        if (radio && radio->autoExclusive() && std::any_of(visited.cbegin(), visited.cend(), sameGroup))
+            continue;
+        missing << describe(w) + QStringLiteral(" is not reached by Tab");
+    }
+    return missing;
+}
+
+// The window a command opened that was not there before it.
+QWidget *newWindow(const QList<QWidget *> &before, QMdiArea *area)
+{
+    for (QMdiSubWindow *sub : area->subWindowList())
+        if (!before.contains(sub->widget()))
+            return sub->widget();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !before.contains(w))
+            return w;
+    return nullptr;
+}
+
+QList<QWidget *> openWindows(QMdiArea *area)
+{
+    QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QMdiSubWindow *sub : area->subWindowList())
+        windows << sub->widget();
+    return windows;
+}
+
+} // namespace
+
+void TestAccessibility::everyControlOfAScreenHasAName_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char *command :
+         {"mnuChargeLinen", "mnuDischargeNotice", "btnNursePendingRequests", "mnuCancellation", "mnuReprintChargeSlip",
+          "mnuRecentAdmission", "mnuCloseRoom", "mnuRoomsForOccupancy", "mnuRoomAvailability", "mnuRoomStatus",
+          "mnuActivateDefectiveRoom", "mnuUpdateRoomStatus", "mnuRoomLog", "mnuRoomTurnaround", "mnuRoomCheckList",
+          "mnuHousekeepers", "mnuRoomForCleaning", "mnuUserSettings", "mnuUserUpdates", "mnuRptRoomsCleaned",
+          "mnuRptIncome", "mnuSearchRoom", "btnPatientSearch"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+void TestAccessibility::everyControlOfAScreenHasAName()
+{
+    QFETCH(QString, command);
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    mainwindow::MDIHousekeeping frame;
+    p.values().mdiArea = frame.mdiArea();
+    frame.Load();
+    frame.show();
+    auto *action = frame.findChild<QAction *>(command);
+    QVERIFY2(action || command == QLatin1String("btnNursePendingRequests"), qPrintable(command));
+
+    QStringList missing;
+    bool opened = false;
+    // Each screen that opens modally is read while it is open, then closed; the supervisors'
+    // gate is read, then answered. The poll dies with the frame, so it never answers another
+    // case's dialog.
+    auto *poll = new QTimer(&frame);
+    QList<QWidget *> seen;
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        QWidget *screen = QApplication::activeModalWidget();
+        if (!screen || seen.contains(screen))
+            return;
+        seen << screen;
+        opened = true;
+        missing << unnamed(screen) << unreachable(screen);
+        if (auto *gate = screen->findChild<QLineEdit *>(QStringLiteral("txtPassword")); gate && seen.size() == 1) {
+            QTest::keyClicks(gate, QStringLiteral("1234"));
+            QTest::keyClick(gate, Qt::Key_Return);
+            return;
+        }
+        screen->close();
+    });
+    poll->start(5);
+    const QList<QWidget *> before = openWindows(frame.mdiArea());
+    if (action)
+        action->trigger();
+    else
+        QTest::mouseClick(frame.btnNursePendingRequests, Qt::LeftButton);
+    if (!opened) {
+        QWidget *screen = newWindow(before, frame.mdiArea());
+        QVERIFY2(screen, qPrintable(command + QStringLiteral(" opened no screen; boxes: ") + boxes.texts().join('|')));
+        missing = unnamed(screen) + unreachable(screen);
+        screen->close();
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("\n"))));
+}
+
+void TestAccessibility::logInWindowIsNamed()
+{
+    test::TestProgram p;
+    startup::frmLogin login(*p.values().CurrentUser);
+    login.show();
+    const QStringList missing = unnamed(&login);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("\n"))));
+}

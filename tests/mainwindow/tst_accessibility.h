@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyControlOfAScreenHasAName_data();
+    void everyControlOfAScreenHasAName();
+    void logInWindowIsNamed();
+};
