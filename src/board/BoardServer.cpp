@@ -14,14 +14,7 @@ namespace hk::board {
 namespace {
 
 using Status = QHttpServerResponder::StatusCode;
-
-struct Reply
-{
-    Status status = Status::Ok;
-    QByteArray type = QByteArrayLiteral("text/plain; charset=utf-8");
-    QByteArray body;
-    QList<std::pair<QByteArray, QByteArray>> headers;
-};
+using Reply = BoardServer::Reply;
 
 QByteArray resource(const QString &name)
 {
@@ -91,12 +84,24 @@ BoardServer::BoardServer(BoardSnapshot &snapshot, QByteArray token, QObject *par
 bool BoardServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     QHttpServerResponder responder = makeResponder(request, socket);
+    Reply r = answer(request);
+    // Qt's server keeps every connection open; a client that asks for the end gets it.
+    const bool close = request.value("Connection").toLower() == "close";
+    if (close)
+        r.headers.emplace_back("Connection", "close");
+    send(request, responder, r);
+    if (close)
+        socket->disconnectFromHost();
+    return true;
+}
+
+BoardServer::Reply BoardServer::answer(const QHttpServerRequest &request) const
+{
     const auto method = request.method();
     if (method != QHttpServerRequest::Method::Get && method != QHttpServerRequest::Method::Head) {
         Reply r = text(Status::MethodNotAllowed, "Only GET and HEAD are answered here.");
         r.headers.emplace_back("Allow", "GET, HEAD");
-        send(request, responder, r);
-        return true;
+        return r;
     }
 
     const QUrl url = request.url();
@@ -108,43 +113,30 @@ bool BoardServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
         const QString given = QUrlQuery(url).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
         if (!given.isEmpty() && sameSecret(given.toUtf8(), m_token)) {
             // The token leaves the address bar and the history at once.
-            Reply r = text(Status::SeeOther, "The board is at " + path.toUtf8());
+            Reply r = text(Status::SeeOther, "On to the same address without the token.");
             r.headers.emplace_back("Location", QUrl(path).toString(QUrl::FullyEncoded).toUtf8());
             r.headers.emplace_back("Set-Cookie", CookieName.toByteArray() + '=' + m_cookie + "; Path=/; HttpOnly; SameSite=Strict");
-            send(request, responder, r);
-            return true;
+            return r;
         }
         if (!bearer && !cookie) {
             Reply r = text(Status::Unauthorized, "This board needs its token.");
             r.headers.emplace_back("WWW-Authenticate", "Bearer");
-            send(request, responder, r);
-            return true;
+            return r;
         }
     }
 
     if (path == QLatin1String("/api/board")) {
         const QByteArray json = m_snapshot.json();
-        if (json.isEmpty()) {
-            send(request, responder, text(Status::ServiceUnavailable, "The board has not been read from the database yet."));
-            return true;
-        }
-        Reply r;
-        r.type = QByteArrayLiteral("application/json");
-        r.body = json;
-        send(request, responder, r);
-    } else if (path == QLatin1String("/healthz")) {
-        send(request, responder,
-             m_snapshot.healthy() ? text(Status::Ok, "ok")
-                                  : text(Status::ServiceUnavailable, "The database has not answered within the last interval."));
-    } else if (const auto page = m_pages.constFind(path); page != m_pages.cend()) {
-        Reply r;
-        r.type = page->type;
-        r.body = page->body;
-        send(request, responder, r);
-    } else {
-        send(request, responder, text(Status::NotFound, "Not found."));
+        if (json.isEmpty())
+            return text(Status::ServiceUnavailable, "The board has not been read from the database yet.");
+        return Reply{Status::Ok, QByteArrayLiteral("application/json"), json, {}};
     }
-    return true;
+    if (path == QLatin1String("/healthz"))
+        return m_snapshot.healthy() ? text(Status::Ok, "ok")
+                                    : text(Status::ServiceUnavailable, "The database has not answered within the last interval.");
+    if (const auto page = m_pages.constFind(path); page != m_pages.cend())
+        return Reply{Status::Ok, page->type, page->body, {}};
+    return text(Status::NotFound, "Not found.");
 }
 
 void BoardServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)

@@ -3,6 +3,8 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHash>
+#include <QHttpServerResponder>
+#include <QList>
 
 namespace hk::board {
 
@@ -22,11 +24,22 @@ public:
 
     static constexpr QByteArrayView CookieName{"hk_board"};
 
+    // One answer, before it is written.
+    struct Reply
+    {
+        QHttpServerResponder::StatusCode status = QHttpServerResponder::StatusCode::Ok;
+        QByteArray type = QByteArrayLiteral("text/plain; charset=utf-8");
+        QByteArray body;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+    };
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
+    Reply answer(const QHttpServerRequest &request) const;
+
     struct Page
     {
         QByteArray type;

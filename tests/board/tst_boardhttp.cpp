@@ -247,6 +247,18 @@ void TestBoardHttp::headIsGetWithoutBody()
     }
 }
 
+void TestBoardHttp::connectionCloseIsHonoured()
+{
+    Board b;
+    QVERIFY(b.ready);
+    Client client(b.port);
+    client.send(request("GET", "/api/board", "Connection: close\r\n"));
+    const Answer a = client.answer();
+    QCOMPARE(a.status, 200);
+    QCOMPARE(a.headers.value("connection"), QByteArray("close"));
+    QVERIFY(client.closedWithin(2000));
+}
+
 void TestBoardHttp::everyAnswerCarriesTheSecurityHeaders()
 {
     Board b("s3cret");

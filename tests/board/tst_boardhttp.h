@@ -15,6 +15,7 @@ private slots:
     void otherMethodsAreRefused_data();
     void otherMethodsAreRefused();
     void headIsGetWithoutBody();
+    void connectionCloseIsHonoured();
     void everyAnswerCarriesTheSecurityHeaders();
     void token_data();
     void token();
