@@ -63,7 +63,7 @@ public:
     explicit Client(quint16 port)
     {
         m_socket.connectToHost(QHostAddress::LocalHost, port);
-        QTest::qWaitFor([this] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 5000);
+        (void)QTest::qWaitFor([this] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 5000);
     }
 
     void send(const QByteArray &bytes)
@@ -75,7 +75,7 @@ public:
     Answer answer(bool head = false, int timeoutMs = 5000)
     {
         Answer a;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 m_data += m_socket.readAll();
                 return parse(m_data, head, &a) || m_socket.state() == QAbstractSocket::UnconnectedState;
@@ -168,7 +168,7 @@ struct Board
     bool ready = false;
 };
 
-const QList<QByteArray> routes{"/", "/board.css", "/board.js", "/api/board", "/healthz"};
+const QList<QByteArray> allRoutes{"/", "/board.css", "/board.js", "/api/board", "/healthz"};
 
 } // namespace
 
@@ -233,7 +233,7 @@ void TestBoardHttp::headIsGetWithoutBody()
 {
     Board b;
     QVERIFY(b.ready);
-    for (const QByteArray &target : routes) {
+    for (const QByteArray &target : allRoutes) {
         Client client(b.port);
         client.send(request("HEAD", target));
         const Answer head = client.answer(true);
@@ -264,7 +264,7 @@ void TestBoardHttp::everyAnswerCarriesTheSecurityHeaders()
     Board b("s3cret");
     QVERIFY(b.ready);
     QList<Answer> answers;
-    for (const QByteArray &target : routes)
+    for (const QByteArray &target : allRoutes)
         answers << b.get(target, "Authorization: Bearer s3cret\r\nOrigin: http://elsewhere.example\r\n");
     answers << b.get("/nothing", "Authorization: Bearer s3cret\r\n") << b.get("/api/board")
             << b.get("/?token=s3cret");
@@ -388,7 +388,7 @@ void TestBoardHttp::noAnswerNamesAPatientOrPerson()
     QVERIFY(read.wait(5000));
 
     QString everything;
-    for (const QByteArray &target : routes + QList<QByteArray>{"/nothing"})
+    for (const QByteArray &target : allRoutes + QList<QByteArray>{"/nothing"})
         everything += QString::fromUtf8(b.get(target).body);
     QVERIFY(everything.contains(QStringLiteral("\"room\":\"103\",\"since\":\"2026-01-02T03:04:05")));
 
@@ -486,7 +486,6 @@ void TestBoardHttp::unansweredDatabase()
 
 void TestBoardHttp::neverAnsweredDatabase()
 {
-    TestDatabase database(TestDatabase::Seed::Demo);
     board::BoardSnapshot snapshot(
         []() -> std::unique_ptr<db::Connection> { throw db::DbError(QStringLiteral("Login failed.")); }, 200ms, 120);
     board::BoardServer server(snapshot, {});
