@@ -154,6 +154,7 @@ async function refresh() {
   try {
     const reply = await fetch('api/board', { cache: 'no-store', credentials: 'same-origin' });
     if (reply.status === 401) throw new Error('This display is not let in: open the board with its token.');
+    if (reply.status === 503) throw new Error('The database has not answered yet.');
     if (!reply.ok) throw new Error('The board server answered ' + reply.status + '.');
     board = await reply.json();
     receivedAt = Date.now();
