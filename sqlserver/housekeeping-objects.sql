@@ -1244,3 +1244,59 @@ BEGIN
     ORDER BY Station, Step;
 END
 GO
+
+-- The ward board (hk-board): every room with its station, the one state it is in and since
+-- when; it only reads, and names no patient and no person. The state comes first from the
+-- room's code (D defective, H on hold, C closed, I inactive); an active room is 'waiting'
+-- while a departure left it for the crew, 'occupied' while a patient is admitted to it, and
+-- 'ready' otherwise. Since: the standing period's record, the closing, the departure, the
+-- earliest arrival of its patients (a transfer from the move), or for a ready room its latest
+-- cleaning, activation or departure; a code without its record falls back on the log entry
+-- that set it.
+CREATE OR ALTER PROCEDURE dbo.sp_House_RoomBoard
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT r.RoomID AS [RoomID],
+           ISNULL(s.Station, '') AS [Station],
+           CASE
+               WHEN r.Status = 'D' THEN 'defective'
+               WHEN r.Status = 'H' THEN 'onhold'
+               WHEN r.Status = 'C' THEN 'closed'
+               WHEN r.Status = 'I' THEN 'inactive'
+               WHEN h.ForCleaning = 0 THEN 'waiting'
+               WHEN o.Patients > 0 THEN 'occupied'
+               ELSE 'ready'
+           END AS [State],
+           CASE
+               WHEN r.Status IN ('D', 'H', 'C', 'I') THEN
+                   ISNULL(CASE WHEN r.Status = 'C' AND h.Closed = 1 THEN h.DateClosed ELSE d.DateUpdated END,
+                          (SELECT MAX(l.LogDate) FROM Housekeeping.dbo.tbHouseKeepingLog AS l
+                           WHERE l.RoomID = r.RoomID AND l.Remarks LIKE '% to ' + r.Status))
+               WHEN h.ForCleaning = 0 THEN h.DcrDate
+               WHEN o.Patients > 0 THEN o.Arrived
+               ELSE (SELECT MAX(e.At)
+                     FROM (SELECT (SELECT MAX(c.DateCleaned) FROM Housekeeping.dbo.tbHouseRoomCleaned AS c
+                                   WHERE c.RoomID = r.RoomID) AS At
+                           UNION ALL
+                           SELECT x.DateActivated FROM Housekeeping.dbo.tbHouseDefectiveRoom AS x
+                           WHERE x.RoomID = r.RoomID AND x.IsOpen = 0
+                           UNION ALL
+                           SELECT (SELECT MAX(p.DcrDate) FROM PATIENT_DATA.dbo.tbPatient AS p
+                                   WHERE p.RoomID = r.RoomID AND p.DcrDate IS NOT NULL)) AS e)
+           END AS [Since]
+    FROM Build_File.dbo.tbCoRoom AS r
+    LEFT JOIN Build_File.dbo.tbCoStation AS s ON s.StationID = r.StationID
+    LEFT JOIN Housekeeping.dbo.tbHousekeeping AS h ON h.RoomID = r.RoomID
+    LEFT JOIN Housekeeping.dbo.tbHouseDefectiveRoom AS d ON d.RoomID = r.RoomID AND d.IsOpen = 1 AND d.Kind = r.Status
+    LEFT JOIN (SELECT a.RoomID AS RoomID, COUNT(*) AS Patients, MIN(a.Arrived) AS Arrived
+               FROM (SELECT p.RoomID AS RoomID,
+                            ISNULL((SELECT MAX(t.DcrDate) FROM Housekeeping.dbo.tbHousekeeping AS t
+                                    WHERE t.NewRoomID = p.RoomID AND t.IDNum = p.IDNum AND t.PatientStatus = 'T'),
+                                   p.AdmDate) AS Arrived
+                     FROM PATIENT_DATA.dbo.tbPatient AS p
+                     WHERE p.DcrDate IS NULL) AS a
+               GROUP BY a.RoomID) AS o ON o.RoomID = r.RoomID
+    ORDER BY r.StationID, r.RoomID;
+END
+GO

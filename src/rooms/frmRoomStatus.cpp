@@ -6,6 +6,7 @@
 #include "frmRoomTimeline.h"
 
 #include "db/Connection.h"
+#include "db/RoomBoard.h"
 #include "startup/Program.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
@@ -162,18 +163,18 @@ void frmRoomStatus::LoadLists()
 
     const QString caption = SSTab1->tabText(SSTab1->currentIndex());
     ui::Grid *grid = flgRoomsOnHold;
-    db::Sql sql(QStringLiteral("Housekeeping..sp_House_OnHoldRoom {}, {},{}"), {QStringLiteral("1"), QString(), QString()});
+    db::RoomBoard::List list = db::RoomBoard::List::OnHoldRooms;
     if (caption == QLatin1String("Rooms Cleaned")) {
         grid = flgRoomsCleaned;
-        sql = db::Sql(QStringLiteral("Housekeeping..sp_House_RoomsCleaned {},{},{}"), {QStringLiteral("1"), QString(), QString()});
+        list = db::RoomBoard::List::RoomsCleaned;
     } else if (caption == QLatin1String("Rooms For Cleaning")) {
         grid = flgRoomsForCleaning;
-        sql = db::Sql(QStringLiteral("Housekeeping..sp_House_RoomsClosed {}"), {QStringLiteral("2")});
+        list = db::RoomBoard::List::RoomsForCleaning;
     } else if (caption == QLatin1String("Defective Rooms")) {
         grid = flgDefectiveRooms;
-        sql = db::Sql(QStringLiteral("Housekeeping..sp_House_DefectiveRooms{},{},{}"), {QStringLiteral("1"), QString(), QString()});
+        list = db::RoomBoard::List::DefectiveRooms;
     }
-    db::ResultSet rs = startup::program().connection().open(sql, db::OpenMode::Read);
+    db::ResultSet rs = db::RoomBoard(startup::program().connection()).list(list);
     grid->bind(rs, 0);
     rs.close();
     // The list shows its room numbers first: the current cell, which the grid scrolls to, is

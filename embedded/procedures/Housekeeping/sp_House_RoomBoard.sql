@@ -1,0 +1,52 @@
+-- params:
+-- The ward board: every room of the hospital with its station, the one state it is in and
+-- since when, for displays that visitors may see (no patient and no person is named).
+-- State, first from the room's code: 'defective' (D), 'onhold' (H), 'closed' (C), 'inactive'
+-- (I); an active room (or one without a code) is 'waiting' while a departure left it for the
+-- crew, 'occupied' while a patient is admitted to it, and 'ready' otherwise.
+-- Since, the moment that state began as far as the records tell (Null when they tell nothing):
+-- the standing period's record, the closing, the departure that left the room waiting, the
+-- earliest arrival of the patients in it (a transfer counts from the move), or for a ready
+-- room its latest cleaning, activation or departure; a code without its record falls back on
+-- the latest log entry that set it.
+SELECT r.RoomID AS RoomID,
+       ifnull(s.Station, '') AS Station,
+       CASE
+           WHEN r.Status = 'D' THEN 'defective'
+           WHEN r.Status = 'H' THEN 'onhold'
+           WHEN r.Status = 'C' THEN 'closed'
+           WHEN r.Status = 'I' THEN 'inactive'
+           WHEN h.ForCleaning = 0 THEN 'waiting'
+           WHEN o.Patients > 0 THEN 'occupied'
+           ELSE 'ready'
+       END AS State,
+       CASE
+           WHEN r.Status IN ('D', 'H', 'C', 'I') THEN
+               ifnull(CASE WHEN r.Status = 'C' AND h.Closed = 1 THEN h.DateClosed ELSE d.DateUpdated END,
+                      (SELECT max(l.LogDate) FROM Housekeeping.tbHouseKeepingLog AS l
+                       WHERE l.RoomID = r.RoomID AND l.Remarks LIKE '% to ' || r.Status))
+           WHEN h.ForCleaning = 0 THEN h.DcrDate
+           WHEN o.Patients > 0 THEN o.Arrived
+           ELSE (SELECT max(e.At)
+                 FROM (SELECT (SELECT max(c.DateCleaned) FROM Housekeeping.tbHouseRoomCleaned AS c
+                               WHERE c.RoomID = r.RoomID) AS At
+                       UNION ALL
+                       SELECT x.DateActivated FROM Housekeeping.tbHouseDefectiveRoom AS x
+                       WHERE x.RoomID = r.RoomID AND x.IsOpen = 0
+                       UNION ALL
+                       SELECT (SELECT max(p.DcrDate) FROM PATIENT_DATA.tbPatient AS p
+                               WHERE p.RoomID = r.RoomID AND p.DcrDate IS NOT NULL)) AS e)
+       END AS Since
+FROM Build_File.tbCoRoom AS r
+LEFT JOIN Build_File.tbCoStation AS s ON s.StationID = r.StationID
+LEFT JOIN Housekeeping.tbHousekeeping AS h ON h.RoomID = r.RoomID
+LEFT JOIN Housekeeping.tbHouseDefectiveRoom AS d ON d.RoomID = r.RoomID AND d.IsOpen = 1 AND d.Kind = r.Status
+LEFT JOIN (SELECT a.RoomID AS RoomID, count(*) AS Patients, min(a.Arrived) AS Arrived
+           FROM (SELECT p.RoomID AS RoomID,
+                        ifnull((SELECT max(t.DcrDate) FROM Housekeeping.tbHousekeeping AS t
+                                WHERE t.NewRoomID = p.RoomID AND t.IDNum = p.IDNum AND t.PatientStatus = 'T'),
+                               p.AdmDate) AS Arrived
+                 FROM PATIENT_DATA.tbPatient AS p
+                 WHERE p.DcrDate IS NULL) AS a
+           GROUP BY a.RoomID) AS o ON o.RoomID = r.RoomID
+ORDER BY r.StationID, r.RoomID;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ResultSet.h"
+#include "Sql.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace hk::db {
+
+class Connection;
+
+// What the room status boards read, in one place: the four lists of the frame's board, and
+// every room of the hospital with its station, its one state and since when, for the ward
+// display of hk-board. Neither reads a patient's or any person's name.
+class RoomBoard
+{
+public:
+    // The frame board's lists, one to a tab.
+    enum class List { RoomsCleaned, RoomsForCleaning, DefectiveRooms, OnHoldRooms };
+
+    // A room of the ward display. `state` is one of "ready", "waiting", "occupied",
+    // "defective", "onhold", "closed" and "inactive"; `since` is invalid when the records do
+    // not tell.
+    struct Room
+    {
+        QString room;
+        QString station;
+        QString state;
+        QDateTime since;
+    };
+
+    explicit RoomBoard(Connection &connection) : m_connection(connection) {}
+
+    static Sql statement(List list);
+    static Sql roomsStatement();
+
+    // One list, opened read-only.
+    ResultSet list(List list);
+    // Every room, by station, then room number.
+    QList<Room> rooms();
+
+private:
+    Connection &m_connection;
+};
+
+} // namespace hk::db
