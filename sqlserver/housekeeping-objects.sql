@@ -790,46 +790,88 @@ BEGIN
 END;
 GO
 
--- Adds the housekeeper of that number, or changes the names and status of the one who has it.
--- Status '1' active, anything else in-active. A number that is not a whole number above zero
--- changes nothing. The number's row is read with UPDLOCK, HOLDLOCK, so two sessions saving
--- the same number one after the other never both insert it.
+-- Takes the room off the list of rooms waiting for the cleaning crew: the first step of the save
+-- that records what became of it (cleaned, closed for cleaning, defective). The update itself
+-- decides: of two workstations saving the same room, only the first finds it waiting; the
+-- second is refused, and its save writes nothing.
+CREATE OR ALTER PROCEDURE dbo.sp_House_EndRoomForCleaning
+    @RoomID varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SET XACT_ABORT ON;
+    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, '')));
+    UPDATE dbo.tbHousekeeping
+    SET ForCleaning = 1
+    WHERE RoomID = @Room
+      AND ForCleaning = 0;
+
+    IF @@ROWCOUNT = 0
+    BEGIN
+        DECLARE @Refusal nvarchar(300) = N'Room Number ' + @Room
+            + N' is no longer waiting for cleaning: its outcome was already recorded. Nothing was saved.';
+        THROW 50000, @Refusal, 1;
+    END;
+END;
+GO
+
+-- Saves one housekeeper and returns the number saved (RecCount). Status '1' active, anything
+-- else in-active.
+-- @IsNew '1': adds a new housekeeper under @RecCount, the number the screen showed, or under
+--   the next free number (the highest + 1) when another save took that one meanwhile or it is
+--   no whole number above zero. The insert itself decides (its check of the number holds the
+--   key range until the save commits), so two saves never take one number; it draws again a few
+--   times at most.
+-- Otherwise: changes the names and status of the housekeeper who has the number @RecCount; a
+--   number nobody has is refused.
 CREATE OR ALTER PROCEDURE dbo.Save_Housekeepers
     @RecCount   varchar(20),
     @LastName   varchar(50) = NULL,
     @MiddleName varchar(50) = NULL,
     @FirstName  varchar(50) = NULL,
-    @Status     varchar(10) = NULL
+    @Status     varchar(10) = NULL,
+    @IsNew      varchar(10) = NULL
 AS
 BEGIN
     SET NOCOUNT ON;
     SET XACT_ABORT ON;
-    DECLARE @Text varchar(20) = LTRIM(RTRIM(ISNULL(@RecCount, '')));
-    IF @Text = '' OR @Text LIKE '%[^0-9]%' OR ISNULL(TRY_CONVERT(int, @Text), 0) <= 0
-        RETURN;
-    DECLARE @Number int = CONVERT(int, @Text),
-            @Active int = CASE WHEN LTRIM(RTRIM(ISNULL(@Status, ''))) = '1' THEN 1 ELSE 0 END;
+    DECLARE @Text varchar(20) = LTRIM(RTRIM(ISNULL(@RecCount, ''))),
+            @Last varchar(50) = LTRIM(RTRIM(ISNULL(@LastName, ''))),
+            @Middle varchar(50) = LTRIM(RTRIM(ISNULL(@MiddleName, ''))),
+            @First varchar(50) = LTRIM(RTRIM(ISNULL(@FirstName, ''))),
+            @Active int = CASE WHEN LTRIM(RTRIM(ISNULL(@Status, ''))) = '1' THEN 1 ELSE 0 END,
+            @Tries int = 0;
+    DECLARE @Number int = CASE WHEN @Text <> '' AND @Text NOT LIKE '%[^0-9]%' THEN TRY_CONVERT(int, @Text) END;
 
-    BEGIN TRY
-        BEGIN TRANSACTION;
-        IF EXISTS (SELECT 1 FROM dbo.tbhousekeepers WITH (UPDLOCK, HOLDLOCK) WHERE RecCount = @Number)
-            UPDATE dbo.tbhousekeepers
-            SET LastName = LTRIM(RTRIM(ISNULL(@LastName, ''))),
-                MiddleName = LTRIM(RTRIM(ISNULL(@MiddleName, ''))),
-                FirstName = LTRIM(RTRIM(ISNULL(@FirstName, ''))),
-                Status = @Active
-            WHERE RecCount = @Number;
-        ELSE
+    IF LTRIM(RTRIM(ISNULL(@IsNew, ''))) <> '1'
+    BEGIN
+        UPDATE dbo.tbhousekeepers
+        SET LastName = @Last,
+            MiddleName = @Middle,
+            FirstName = @First,
+            Status = @Active
+        WHERE RecCount = @Number;
+        IF @@ROWCOUNT = 0
+            THROW 50000, N'This housekeeper is no longer on file. Nothing was saved.', 1;
+    END
+    ELSE
+    BEGIN
+        IF ISNULL(@Number, 0) <= 0
+            SELECT @Number = ISNULL(MAX(RecCount), 0) + 1 FROM dbo.tbhousekeepers;
+        WHILE 1 = 1
+        BEGIN
             INSERT INTO dbo.tbhousekeepers (RecCount, LastName, MiddleName, FirstName, Status)
-            VALUES (@Number, LTRIM(RTRIM(ISNULL(@LastName, ''))), LTRIM(RTRIM(ISNULL(@MiddleName, ''))),
-                    LTRIM(RTRIM(ISNULL(@FirstName, ''))), @Active);
-        COMMIT TRANSACTION;
-    END TRY
-    BEGIN CATCH
-        IF @@TRANCOUNT > 0
-            ROLLBACK TRANSACTION;
-        THROW;
-    END CATCH;
+            SELECT @Number, @Last, @Middle, @First, @Active
+            WHERE NOT EXISTS (SELECT 1 FROM dbo.tbhousekeepers WITH (UPDLOCK, HOLDLOCK) WHERE RecCount = @Number);
+            IF @@ROWCOUNT = 1
+                BREAK;
+            SET @Tries = @Tries + 1;
+            IF @Tries >= 5
+                THROW 50000, N'No free housekeeper number could be drawn. Nothing was saved.', 1;
+            SELECT @Number = ISNULL(MAX(RecCount), 0) + 1 FROM dbo.tbhousekeepers;
+        END;
+    END;
+    SELECT @Number AS RecCount;
 END;
 GO
 

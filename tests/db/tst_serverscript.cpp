@@ -193,7 +193,8 @@ void TestServerScript::ownedObjectsAreAllInTheScript()
                      "sp_House_RequestCancellation",
                      "sp_House_SearchPatientWithChargeSlip",
                      "sp_House_RoomTimeline",
-                     "sp_House_StationTurnaround"};
+                     "sp_House_StationTurnaround",
+                     "sp_House_EndRoomForCleaning"};
     owed.sort(Qt::CaseInsensitive);
     QStringList defined = serverProcedures().keys();
     defined.sort(Qt::CaseInsensitive);
