@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
 #include "tst_frame.h"
+#include "tst_rights.h"
 
-HK_TEST_MAIN(TestFrame)
+HK_TEST_MAIN(TestFrame, TestRights)
