@@ -47,7 +47,10 @@ bool onCleaningUpdate(Frame &f, const QString &room, const std::function<void(fr
     test::onNextModal([room, act](QWidget *dialog) {
         auto *grid = static_cast<cleaning::frmRoomsforCleaning *>(dialog)->flgRoomsGrid;
         test::onNextModal([act](QWidget *update) {
-            act(static_cast<frmUpdateRoom *>(update));
+            // The window the clerk works in is the active one.
+            update->activateWindow();
+            if (QTest::qWaitForWindowActive(update))
+                act(static_cast<frmUpdateRoom *>(update));
             if (update->isVisible())
                 QTest::mouseClick(static_cast<frmUpdateRoom *>(update)->cmdClose, Qt::LeftButton);
         });
