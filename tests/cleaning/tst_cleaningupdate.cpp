@@ -109,7 +109,8 @@ void TestCleaningUpdate::shiftIsTheClerksChoice()
     QVERIFY(onCleaningUpdate(f, "213", [&](frmUpdateRoom *update) {
         test::clickRadio(update->optStatus[frmUpdateRoom::Cleaned]);
         pickHousekeeper(update, "BAUTISTA, ROGELIO SALAZAR");
-        typed = test::typeInto(update->txtRemarks, "Linen changed");
+        QTest::keyClicks(update->txtRemarks, "Linen changed");
+        typed = update->txtRemarks->toPlainText() == "Linen changed";
         shownShift = update->cboShift->currentText();
         // Saved without a shift: the clerk is asked for one, and nothing is written.
         QTest::mouseClick(update->cmdSave, Qt::LeftButton);
@@ -138,10 +139,9 @@ void TestCleaningUpdate::housekeeperSavedIsTheOneShown()
         chooseShift(update, "Morning");
         pickHousekeeper(update, "BAUTISTA, ROGELIO SALAZAR");
         // A number typed over the one found names nobody: the name goes, and Save refuses it.
-        QTest::mouseClick(update->txtHousekeeperID, Qt::LeftButton);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        QTest::keyClicks(QApplication::focusWidget(), "99");
+        QTest::keyClick(update->txtHousekeeperID, Qt::Key_End);
+        QTest::keyClick(update->txtHousekeeperID, Qt::Key_Backspace);
+        QTest::keyClicks(update->txtHousekeeperID, "99");
         nameAfterTyping = update->txtHousekeeperName->text();
         QTest::mouseClick(update->cmdSave, Qt::LeftButton);
         // Enter on a number searches for that number, in the search shown a second time.
@@ -151,7 +151,7 @@ void TestCleaningUpdate::housekeeperSavedIsTheOneShown()
             auto *grid = static_cast<frmLoad_HouseKeepers *>(dialog)->grdHousekeepers;
             test::clickRow(grid, int(test::gridColumn(*grid, 2).indexOf("9")) + 1);
         });
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(update->txtHousekeeperID, Qt::Key_Return);
         searchSent = f.program.database().takeSent();
         nameFound = update->txtHousekeeperName->text();
         numberFound = update->txtHousekeeperID->text();
