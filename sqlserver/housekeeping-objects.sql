@@ -7,11 +7,11 @@
 --     sqlcmd -S dbserver.hospital.local -E -b -i sqlserver/housekeeping-objects.sql
 --
 -- Running it again changes nothing: each table and column is created only when it is missing,
--- and each procedure is replaced by the same text. A procedure of the hospital's of the same
--- name (the charge, discharge-notice and nurse-request procedures) is replaced: keep a copy of
--- its text (sp_helptext) before the first run. Keep it in step with
+-- and each procedure and trigger is replaced by the same text. A procedure of the hospital's of
+-- the same name (the charge, discharge-notice and nurse-request procedures) is replaced: keep a
+-- copy of its text (sp_helptext) before the first run. Keep it in step with
 -- embedded/schema/Housekeeping.sql and embedded/procedures/Housekeeping/ (the test of the
--- embedded database compares them).
+-- embedded database compares them; every trigger of the embedded schema has its copy here).
 --
 -- Conventions of the procedures: every argument arrives as text; codes are trimmed; dates
 -- arrive month-first (MM/dd/yyyy) and are read with style 101. A refused call raises error
@@ -78,6 +78,48 @@ GO
 IF NOT EXISTS (SELECT 1 FROM sys.indexes
                WHERE object_id = OBJECT_ID(N'dbo.tbHouseExtraBed') AND name = N'ixHouseExtraBed_IDNum')
     CREATE INDEX ixHouseExtraBed_IDNum ON dbo.tbHouseExtraBed (IDNum);
+GO
+
+-- When a room's out-of-order or on-hold period ended, whatever ended it: an activation, or a
+-- closing or another state that took its place (which leaves no activation stamp).
+IF COL_LENGTH(N'dbo.tbHouseDefectiveRoom', N'DateEnded') IS NULL
+    ALTER TABLE dbo.tbHouseDefectiveRoom ADD DateEnded datetime NULL;
+GO
+
+-- Whichever procedure ends a period (or opens the room's next one), its end is kept, so that a
+-- period ended by a closing still has an end for the defective-rooms report.
+CREATE OR ALTER TRIGGER dbo.trHouseDefectiveRoom_Ended ON dbo.tbHouseDefectiveRoom
+AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON;
+    IF NOT UPDATE(IsOpen) OR TRIGGER_NESTLEVEL(@@PROCID) > 1
+        RETURN;
+    UPDATE d
+    SET DateEnded = CASE WHEN i.IsOpen = 0 THEN GETDATE() END
+    FROM dbo.tbHouseDefectiveRoom AS d
+    JOIN inserted AS i ON i.RoomID = d.RoomID
+    JOIN deleted AS o ON o.RoomID = i.RoomID
+    WHERE ISNULL(CONVERT(int, i.IsOpen), -1) <> ISNULL(CONVERT(int, o.IsOpen), -1);
+END;
+GO
+
+-- The cleaning update sets the remarks of a room's cleaning by room number alone
+-- ("Update Housekeeping..tbHouseRoomCleaned set Remarks = ... where RoomId = ..."); only the
+-- room's latest cleaning takes them, so the remarks of its earlier cleanings stay as recorded.
+CREATE OR ALTER TRIGGER dbo.trHouseRoomCleaned_LatestRemarks ON dbo.tbHouseRoomCleaned
+AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON;
+    IF NOT UPDATE(Remarks) OR TRIGGER_NESTLEVEL(@@PROCID) > 1
+        RETURN;
+    UPDATE c
+    SET Remarks = d.Remarks
+    FROM dbo.tbHouseRoomCleaned AS c
+    JOIN deleted AS d ON d.CleanID = c.CleanID
+    WHERE c.CleanID <> (SELECT MAX(l.CleanID) FROM dbo.tbHouseRoomCleaned AS l WHERE l.RoomID = c.RoomID);
+END;
 GO
 
 -- The remarks of one item of a room's checklist, sent right after the item itself was saved
@@ -748,46 +790,88 @@ BEGIN
 END;
 GO
 
--- Adds the housekeeper of that number, or changes the names and status of the one who has it.
--- Status '1' active, anything else in-active. A number that is not a whole number above zero
--- changes nothing. The number's row is read with UPDLOCK, HOLDLOCK, so two sessions saving
--- the same number one after the other never both insert it.
+-- Takes the room off the list of rooms waiting for the cleaning crew: the first step of the save
+-- that records what became of it (cleaned, closed for cleaning, defective). The update itself
+-- decides: of two workstations saving the same room, only the first finds it waiting; the
+-- second is refused, and its save writes nothing.
+CREATE OR ALTER PROCEDURE dbo.sp_House_EndRoomForCleaning
+    @RoomID varchar(20)
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SET XACT_ABORT ON;
+    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, '')));
+    UPDATE dbo.tbHousekeeping
+    SET ForCleaning = 1
+    WHERE RoomID = @Room
+      AND ForCleaning = 0;
+
+    IF @@ROWCOUNT = 0
+    BEGIN
+        DECLARE @Refusal nvarchar(300) = N'Room Number ' + @Room
+            + N' is no longer waiting for cleaning: its outcome was already recorded. Nothing was saved.';
+        THROW 50000, @Refusal, 1;
+    END;
+END;
+GO
+
+-- Saves one housekeeper and returns the number saved (RecCount). Status '1' active, anything
+-- else in-active.
+-- @IsNew '1': adds a new housekeeper under @RecCount, the number the screen showed, or under
+--   the next free number (the highest + 1) when another save took that one meanwhile or it is
+--   no whole number above zero. The insert itself decides (its check of the number holds the
+--   key range until the save commits), so two saves never take one number; it draws again a few
+--   times at most.
+-- Otherwise: changes the names and status of the housekeeper who has the number @RecCount; a
+--   number nobody has is refused.
 CREATE OR ALTER PROCEDURE dbo.Save_Housekeepers
     @RecCount   varchar(20),
     @LastName   varchar(50) = NULL,
     @MiddleName varchar(50) = NULL,
     @FirstName  varchar(50) = NULL,
-    @Status     varchar(10) = NULL
+    @Status     varchar(10) = NULL,
+    @IsNew      varchar(10) = NULL
 AS
 BEGIN
     SET NOCOUNT ON;
     SET XACT_ABORT ON;
-    DECLARE @Text varchar(20) = LTRIM(RTRIM(ISNULL(@RecCount, '')));
-    IF @Text = '' OR @Text LIKE '%[^0-9]%' OR ISNULL(TRY_CONVERT(int, @Text), 0) <= 0
-        RETURN;
-    DECLARE @Number int = CONVERT(int, @Text),
-            @Active int = CASE WHEN LTRIM(RTRIM(ISNULL(@Status, ''))) = '1' THEN 1 ELSE 0 END;
+    DECLARE @Text varchar(20) = LTRIM(RTRIM(ISNULL(@RecCount, ''))),
+            @Last varchar(50) = LTRIM(RTRIM(ISNULL(@LastName, ''))),
+            @Middle varchar(50) = LTRIM(RTRIM(ISNULL(@MiddleName, ''))),
+            @First varchar(50) = LTRIM(RTRIM(ISNULL(@FirstName, ''))),
+            @Active int = CASE WHEN LTRIM(RTRIM(ISNULL(@Status, ''))) = '1' THEN 1 ELSE 0 END,
+            @Tries int = 0;
+    DECLARE @Number int = CASE WHEN @Text <> '' AND @Text NOT LIKE '%[^0-9]%' THEN TRY_CONVERT(int, @Text) END;
 
-    BEGIN TRY
-        BEGIN TRANSACTION;
-        IF EXISTS (SELECT 1 FROM dbo.tbhousekeepers WITH (UPDLOCK, HOLDLOCK) WHERE RecCount = @Number)
-            UPDATE dbo.tbhousekeepers
-            SET LastName = LTRIM(RTRIM(ISNULL(@LastName, ''))),
-                MiddleName = LTRIM(RTRIM(ISNULL(@MiddleName, ''))),
-                FirstName = LTRIM(RTRIM(ISNULL(@FirstName, ''))),
-                Status = @Active
-            WHERE RecCount = @Number;
-        ELSE
+    IF LTRIM(RTRIM(ISNULL(@IsNew, ''))) <> '1'
+    BEGIN
+        UPDATE dbo.tbhousekeepers
+        SET LastName = @Last,
+            MiddleName = @Middle,
+            FirstName = @First,
+            Status = @Active
+        WHERE RecCount = @Number;
+        IF @@ROWCOUNT = 0
+            THROW 50000, N'This housekeeper is no longer on file. Nothing was saved.', 1;
+    END
+    ELSE
+    BEGIN
+        IF ISNULL(@Number, 0) <= 0
+            SELECT @Number = ISNULL(MAX(RecCount), 0) + 1 FROM dbo.tbhousekeepers;
+        WHILE 1 = 1
+        BEGIN
             INSERT INTO dbo.tbhousekeepers (RecCount, LastName, MiddleName, FirstName, Status)
-            VALUES (@Number, LTRIM(RTRIM(ISNULL(@LastName, ''))), LTRIM(RTRIM(ISNULL(@MiddleName, ''))),
-                    LTRIM(RTRIM(ISNULL(@FirstName, ''))), @Active);
-        COMMIT TRANSACTION;
-    END TRY
-    BEGIN CATCH
-        IF @@TRANCOUNT > 0
-            ROLLBACK TRANSACTION;
-        THROW;
-    END CATCH;
+            SELECT @Number, @Last, @Middle, @First, @Active
+            WHERE NOT EXISTS (SELECT 1 FROM dbo.tbhousekeepers WITH (UPDLOCK, HOLDLOCK) WHERE RecCount = @Number);
+            IF @@ROWCOUNT = 1
+                BREAK;
+            SET @Tries = @Tries + 1;
+            IF @Tries >= 5
+                THROW 50000, N'No free housekeeper number could be drawn. Nothing was saved.', 1;
+            SELECT @Number = ISNULL(MAX(RecCount), 0) + 1 FROM dbo.tbhousekeepers;
+        END;
+    END;
+    SELECT @Number AS RecCount;
 END;
 GO
 
@@ -886,8 +970,10 @@ GO
 -- The rows of the defective-rooms report: the out-of-order and on-hold periods that overlap
 -- the days @DateFrom to @DateTo (MM/dd/yyyy text, both included). A period runs from its first
 -- day (for a room on hold, which keeps only the day it is held until, the day it was put on
--- hold) to the day the room was activated; one that still stands runs on (and counts only while
--- the room's state still says so). Grouped by kind, then by station and room.
+-- hold) to the day it ended, by an activation or by a closing that took its place (a period
+-- that ended before its end was kept: the day it was activated, else its first day); one that
+-- still stands runs on (and counts only while the room's state still says so). Grouped by kind,
+-- then by station and room.
 CREATE OR ALTER PROCEDURE dbo.sp_House_RptDefectiveRooms
     @DateFrom varchar(30) = NULL,
     @DateTo   varchar(30) = NULL
@@ -896,16 +982,21 @@ BEGIN
     SET NOCOUNT ON;
     DECLARE @FirstDay date = TRY_CONVERT(date, LTRIM(RTRIM(@DateFrom)), 101),
             @LastDay date = TRY_CONVERT(date, LTRIM(RTRIM(@DateTo)), 101);
-    WITH periods AS (
-        SELECT d.RoomID, d.Kind, d.HoldDateEnd, d.DateActivated, d.Remarks, d.UpdatedBy,
+    WITH started AS (
+        SELECT d.RoomID, d.Kind, d.IsOpen, d.HoldDateEnd, d.DateActivated, d.DateEnded, d.Remarks, d.UpdatedBy,
                CASE WHEN d.Kind = 'H'
                     THEN ISNULL(CONVERT(date, d.DateUpdated), TRY_CONVERT(date, d.HoldDateStart, 101))
-                    ELSE ISNULL(TRY_CONVERT(date, d.HoldDateStart, 101), CONVERT(date, d.DateUpdated)) END AS PeriodStart,
-               CASE WHEN d.IsOpen = 1 THEN CONVERT(date, '99991231', 112)
-                    ELSE CONVERT(date, d.DateActivated) END AS PeriodEnd
+                    ELSE ISNULL(TRY_CONVERT(date, d.HoldDateStart, 101), CONVERT(date, d.DateUpdated)) END AS PeriodStart
         FROM dbo.tbHouseDefectiveRoom AS d
         JOIN Build_File.dbo.tbCoRoom AS r ON r.RoomID = d.RoomID
         WHERE d.IsOpen = 0 OR r.Status = d.Kind
+    ),
+    periods AS (
+        SELECT d.*,
+               CASE WHEN d.IsOpen = 1 THEN CONVERT(date, '99991231', 112)
+                    ELSE COALESCE(CONVERT(date, d.DateEnded), CONVERT(date, d.DateActivated), d.PeriodStart)
+               END AS PeriodEnd
+        FROM started AS d
     )
     SELECT CASE d.Kind WHEN 'H' THEN 'On Hold' ELSE 'Out of Order' END AS Kind,
            ISNULL(s.Station, '(No station)') AS Station,

@@ -67,13 +67,14 @@ WITH d (RoomID, Kind, IsOpen, StartDays, EndDays, Remarks, UpdatedBy) AS (
              ('201', 'D', 0, -40, -33, 'Broken bed rail',                      'HK004'),
              ('307', 'H', 0, -15, -15, 'Reserved for transfer from ICU',       'HK002'),
              ('402', 'D', 0, -70, -60, 'Repainting',                           'HK001'))
-INSERT INTO Housekeeping.tbHouseDefectiveRoom (RoomID, Kind, IsOpen, HoldDateStart, HoldDateEnd, Remarks, UpdatedBy, DateUpdated, ActivatedBy, DateActivated)
+INSERT INTO Housekeeping.tbHouseDefectiveRoom (RoomID, Kind, IsOpen, HoldDateStart, HoldDateEnd, Remarks, UpdatedBy, DateUpdated, ActivatedBy, DateActivated, DateEnded)
 SELECT d.RoomID, d.Kind, d.IsOpen,
        date('now', 'localtime', d.StartDays || ' days'),
        date('now', 'localtime', d.EndDays || ' days'),
        d.Remarks, d.UpdatedBy,
        strftime('%Y-%m-%d %H:%M:00', 'now', 'localtime', min(d.StartDays, -1) || ' days', '-2 hours'),
        CASE WHEN d.IsOpen = 0 THEN 'HK004' END,
+       CASE WHEN d.IsOpen = 0 THEN strftime('%Y-%m-%d 10:30:00', 'now', 'localtime', d.EndDays || ' days') END,
        CASE WHEN d.IsOpen = 0 THEN strftime('%Y-%m-%d 10:30:00', 'now', 'localtime', d.EndDays || ' days') END
 FROM d;
 -- An on-hold period gives its "until" date in both columns.

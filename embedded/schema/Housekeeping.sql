@@ -137,8 +137,10 @@ CREATE INDEX ixHousekeeping_Closed ON tbHousekeeping (Closed);
 
 -- The defective-room record: one row per room, its latest out-of-order ('D') or on-hold ('H')
 -- period. IsOpen is 1 while the period stands (the room's tbCoRoom.Status is then Kind) and 0
--- once the room was activated (ActivatedBy, DateActivated). HoldDateStart and HoldDateEnd are
--- pure dates; on hold stores the "until" date in both.
+-- once it ended: by an activation (ActivatedBy, DateActivated) or by another state, such as a
+-- closing, that took its place (no activation stamp). DateEnded is the moment it ended, for
+-- whatever reason. HoldDateStart and HoldDateEnd are pure dates; on hold stores the "until"
+-- date in both.
 CREATE TABLE tbHouseDefectiveRoom (
     RoomID        TEXT    COLLATE NOCASE PRIMARY KEY,
     Kind          TEXT    COLLATE NOCASE NOT NULL DEFAULT 'D',
@@ -149,9 +151,20 @@ CREATE TABLE tbHouseDefectiveRoom (
     UpdatedBy     TEXT    COLLATE NOCASE,
     DateUpdated   TEXT,
     ActivatedBy   TEXT    COLLATE NOCASE,
-    DateActivated TEXT
+    DateActivated TEXT,
+    DateEnded     TEXT
 );
 CREATE INDEX ixHouseDefectiveRoom_Open ON tbHouseDefectiveRoom (IsOpen, Kind);
+
+-- Whichever procedure ends a period (or opens the room's next one), its end is kept here, so
+-- that a period ended by a closing still has an end for the reports.
+CREATE TRIGGER trHouseDefectiveRoom_Ended AFTER UPDATE OF IsOpen ON tbHouseDefectiveRoom
+WHEN OLD.IsOpen IS NOT NEW.IsOpen
+BEGIN
+    UPDATE tbHouseDefectiveRoom
+    SET DateEnded = CASE WHEN NEW.IsOpen = 0 THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') END
+    WHERE RoomID = NEW.RoomID;
+END;
 
 -- The client sets the hold dates with statements of its own, as month/day/year text
 -- ('03/05/2005'); they are kept as ISO dates so that ordering and ranges work.

@@ -184,30 +184,32 @@ void frmUserSettings::ChooseEmployee()
 {
     const int row = grdEmployee->row();
     const QString employee = row > 0 ? grdEmployee->textMatrix(row, 1) : QString();
-    if (employee == m_employee && !employee.isEmpty())
+    // The same employee again reads nothing more, unless the last read failed.
+    if (employee == m_employee && !employee.isEmpty() && cmdSave->isEnabled())
         return;
     m_employee = employee;
-    cmdSave->setEnabled(!m_employee.trimmed().isEmpty());
+    // Save waits for the employee's rights: a form that failed to read them would wipe them.
+    cmdSave->setEnabled(false);
     clearRights();
-    if (!cmdSave->isEnabled())
+    if (m_employee.trimmed().isEmpty())
         return;
     const db::ResultSet rs = startup::program().connection().open(
         db::Sql(QStringLiteral("Select * from Housekeeping..tbUserSettings Where EmployeeID = {}"), {m_employee.trimmed()}),
         db::OpenMode::Change);
-    if (rs.isEmpty())
-        return;
     // Null is a right nobody gave, as the frame reads it.
-    for (const Right &r : rights)
-        r.box->setChecked(rs.flag(r.column));
+    if (!rs.isEmpty())
+        for (const Right &r : rights)
+            r.box->setChecked(rs.flag(r.column));
+    cmdSave->setEnabled(true);
 }
 
 void frmUserSettings::SaveSettings()
 {
-    const QString employee = m_employee.trimmed();
-    if (employee.isEmpty())
+    // The code goes as the grid shows it; the procedure trims it.
+    if (m_employee.trimmed().isEmpty())
         return;
     QString pattern = QStringLiteral("Housekeeping..spSave_UserSettings {}");
-    QStringList values{employee};
+    QStringList values{m_employee};
     for (const Right &r : rights) {
         const bool tight = r.column == QLatin1String("SR") || r.column == QLatin1String("Engineering");
         pattern += tight ? QStringLiteral(",{}") : QStringLiteral(", {}");

@@ -26,8 +26,10 @@ namespace hk::admin {
 
 namespace {
 
-// The whole text of a change: the procedure's last column.
+// The whole text of a change (the procedure's last column), shown after a search; a move in the
+// grid shows the remarks column.
 constexpr int changesColumn = 6;
+constexpr int remarksColumn = 4;
 const QColor noteGrey = ui::Colour::fromBgr(0xE0E0E0);
 
 QLabel *greyLabel(const QString &text, QWidget *parent)
@@ -144,7 +146,7 @@ frmUserUpdate::frmUserUpdate(QWidget *parent) : QDialog(parent)
     connect(cmdNewSearch, &QPushButton::clicked, this, &frmUserUpdate::NewSearch);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(chkAll, &QCheckBox::toggled, this, &frmUserUpdate::AllTicked);
-    connect(grdUpdates, &ui::Grid::currentCellChanged, this, &frmUserUpdate::showChanges);
+    connect(grdUpdates, &ui::Grid::currentCellChanged, this, [this] { showChanges(remarksColumn); });
 
     chkAll->setChecked(true);
     chkSortByDate->setChecked(false);
@@ -195,15 +197,13 @@ void frmUserUpdate::Load_Grid(const QString &strType, const QString &strSearch, 
     }
     rs.close();
     Grid_Init();
-    showChanges();
+    showChanges(changesColumn);
 }
 
-void frmUserUpdate::showChanges()
+void frmUserUpdate::showChanges(int column)
 {
-    // The same whole text after a search and after a move in the grid.
     const int row = grdUpdates->row();
-    txtChanges->setPlainText(row > 0 && grdUpdates->cols() > changesColumn ? grdUpdates->textMatrix(row, changesColumn)
-                                                                          : QString());
+    txtChanges->setPlainText(row > 0 && grdUpdates->cols() > column ? grdUpdates->textMatrix(row, column) : QString());
 }
 
 void frmUserUpdate::NewSearch()
@@ -215,7 +215,7 @@ void frmUserUpdate::NewSearch()
     chkSortByDate->setChecked(false);
     clearGrid();
     Grid_Init();
-    showChanges();
+    showChanges(changesColumn);
 }
 
 void frmUserUpdate::AllTicked(bool ticked)

@@ -49,7 +49,8 @@ private:
     void NewSearch();
     void AllTicked(bool ticked);
     void clearGrid();
-    void showChanges();
+    // Shows the text of `column` of the current row in the changes box.
+    void showChanges(int column);
 
     QString m_searchType;
     // The module filter the log search was made for; it is never set.

@@ -3,6 +3,7 @@
 #include "clsHouseKeepers.h"
 
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Transaction.h"
 #include "startup/Program.h"
 #include "startup/frmTransaction_UserValidation.h"
@@ -12,6 +13,7 @@
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -108,12 +110,11 @@ QWidget *frmHousekeepers::buildEntry()
     optActive->setObjectName(QStringLiteral("optActive"));
     optInActive = new QRadioButton(QStringLiteral("In-Active"), entry);
     optInActive->setObjectName(QStringLiteral("optInActive"));
-    // The screen keeps the two choices apart itself: showing an in-active housekeeper turns
-    // "Active" off without turning "In-Active" on.
-    for (QRadioButton *choice : {optActive, optInActive}) {
-        choice->setAutoExclusive(false);
-        connect(choice, &QRadioButton::clicked, this, [this, choice] { chooseStatus(choice); });
-    }
+    grpStatus = new QButtonGroup(entry);
+    grpStatus->addButton(optActive);
+    grpStatus->addButton(optInActive);
+    // A housekeeper is entered as active unless the clerk says otherwise.
+    optActive->setChecked(true);
     cmdSave = new QPushButton(QStringLiteral("&Save"), entry);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdSave->setAutoDefault(false);
@@ -150,12 +151,11 @@ void frmHousekeepers::LoadScreen()
     tabHousekeepers->tabBar()->setTabEnabled(NewEntryTab, false);
 }
 
-// Inside a save's transaction the locks keep another workstation from drawing the same
-// number until this save commits.
+// The number a new housekeeper is shown; the save draws the number it keeps.
 int frmHousekeepers::NextHousekeeperNo()
 {
     const db::ResultSet rs = connection().open(
-        db::Sql(QStringLiteral("Select Isnull(Max(isnull(RecCount,0)),0) [RecCount] from housekeeping..tbHousekeepers WITH (UPDLOCK, HOLDLOCK)")),
+        db::Sql(QStringLiteral("Select Isnull(Max(isnull(RecCount,0)),0) [RecCount] from housekeeping..tbHousekeepers")),
         db::OpenMode::Read);
     tabHousekeepers->tabBar()->setTabEnabled(NewEntryTab, true);
     return int(rs.integer(QStringLiteral("RecCount"))) + 1;
@@ -191,8 +191,6 @@ void frmHousekeepers::NewHousekeeper()
     txtFirstName->clear();
     txtMiddleName->clear();
     txtLastName->clear();
-    // A new housekeeper starts active, so that nobody is saved into no list unnoticed.
-    chooseStatus(optActive);
     m_new = true;
 }
 
@@ -208,32 +206,36 @@ void frmHousekeepers::ShowHousekeeper()
     txtFirstName->setText(housekeeper.Firstname);
     txtMiddleName->setText(housekeeper.MiddleName);
     txtLastName->setText(housekeeper.Lastname);
-    optActive->setChecked(housekeeper.Status);
+    showActive(housekeeper.Status);
     m_new = false;
     tabHousekeepers->setCurrentIndex(NewEntryTab);
 }
 
-void frmHousekeepers::chooseStatus(QRadioButton *choice)
+void frmHousekeepers::showActive(bool active)
 {
-    optActive->setChecked(choice == optActive);
-    optInActive->setChecked(choice == optInActive);
+    if (active) {
+        optActive->setChecked(true);
+        return;
+    }
+    // "Active" goes off and "In-Active" stays as it was, so neither may be on.
+    grpStatus->setExclusive(false);
+    optActive->setChecked(false);
+    grpStatus->setExclusive(true);
 }
 
 void frmHousekeepers::SaveHousekeeper()
 {
     ui::unguarded([this] {
-        if (txtLastName->text().trimmed().isEmpty()) {
-            ui::MsgBox(QStringLiteral("Please enter the housekeeper's last name."), ui::MsgIcon::Exclamation,
-                       QStringLiteral("MESSAGE"));
-            txtLastName->setFocus();
-            return;
-        }
         if (startup::frmTransaction_UserValidation::confirm(this)) {
-            const int number = writeHousekeeper();
-            QString saved = QStringLiteral("Information was successfully saved!");
-            if (m_new)
-                saved += QStringLiteral("\n\nHousekeeper #: %1").arg(number);
-            ui::MsgBox(saved, ui::MsgIcon::Information, QStringLiteral("MESSAGE"));
+            try {
+                // The number kept: a new housekeeper's may differ from the one shown when another
+                // clerk saved that one meanwhile.
+                txtRecCount->setText(writeHousekeeper());
+                ui::MsgBox(QStringLiteral("Information was successfully saved!"), ui::MsgIcon::Information,
+                           QStringLiteral("MESSAGE"));
+            } catch (const db::DbError &refused) {
+                ui::MsgBox(refused.description(), ui::MsgIcon::Exclamation, QStringLiteral("MESSAGE"));
+            }
         }
         m_new = false;
         tabHousekeepers->setCurrentIndex(HousekeepersTab);
@@ -241,17 +243,19 @@ void frmHousekeepers::SaveHousekeeper()
     });
 }
 
-int frmHousekeepers::writeHousekeeper()
+QString frmHousekeepers::writeHousekeeper()
 {
     db::Transaction tx(connection());
-    // A new housekeeper takes the next number as it stands now: another clerk may have saved
-    // the one shown meanwhile, and a save must never change someone else's row.
-    const int number = m_new ? NextHousekeeperNo() : txtRecCount->text().trimmed().toInt();
-    connection().execute(db::Sql(QStringLiteral("Exec Housekeeping..Save_Housekeepers {}, {}, {}, {}, {}"),
-                                 {QString::number(number), txtLastName->text(), txtMiddleName->text(),
-                                  txtFirstName->text(), optActive->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}));
+    // The procedure keeps the number shown, draws a new housekeeper the next free one when
+    // another save took it, and refuses a change of a number nobody has.
+    const db::ResultSet saved = connection().open(
+        db::Sql(QStringLiteral("Exec Housekeeping..Save_Housekeepers {}, {}, {}, {}, {}, {}"),
+                {txtRecCount->text().trimmed(), txtLastName->text(), txtMiddleName->text(), txtFirstName->text(),
+                 optActive->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                 m_new ? QStringLiteral("1") : QStringLiteral("0")}),
+        db::OpenMode::Read);
     tx.commit();
-    return number;
+    return saved.text(QStringLiteral("RecCount"));
 }
 
 } // namespace hk::cleaning

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +36,8 @@ public:
     QLineEdit *txtLastName = nullptr;
     QRadioButton *optActive = nullptr;
     QRadioButton *optInActive = nullptr;
+    // "Active" and "In-Active": one choice.
+    QButtonGroup *grpStatus = nullptr;
     QPushButton *cmdSave = nullptr;
 
 private:
@@ -45,9 +48,9 @@ private:
     void ShowInActive(bool on);
     void NewHousekeeper();
     void ShowHousekeeper();
-    void chooseStatus(QRadioButton *choice);
+    void showActive(bool active);
     void SaveHousekeeper();
-    int writeHousekeeper();
+    QString writeHousekeeper();
 
     // Set by "&New", cleared by a housekeeper shown for editing: a new housekeeper's number
     // is drawn again when it is saved.

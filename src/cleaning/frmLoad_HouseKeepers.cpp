@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace hk::cleaning {
@@ -83,12 +84,16 @@ bool frmLoad_HouseKeepers::choose(QWidget *owner, const QString &text)
     m_chosen = false;
     strName.clear();
     intID = 0;
-    // Shown again, the screen keeps its list unless it is handed another search.
+    // Shown again, the screen keeps its list unless it is handed another search; a number is
+    // looked up as the first showing does, a name as it is typed.
     if (!m_loaded) {
         m_loaded = true;
         ui::unguarded([&] { LoadHousekeepers(text); });
     } else if (txtSearch->text() != text.toUpper()) {
-        txtSearch->setText(text);
+        if (isNumber(text))
+            ui::unguarded([&] { LoadHousekeepers(text); });
+        else
+            txtSearch->setText(text);
     }
     if (owner)
         move(owner->geometry().center() - rect().center());
@@ -96,10 +101,23 @@ bool frmLoad_HouseKeepers::choose(QWidget *owner, const QString &text)
     return m_chosen;
 }
 
+bool frmLoad_HouseKeepers::isNumber(const QString &text)
+{
+    bool ok = false;
+    text.trimmed().toLongLong(&ok);
+    return ok;
+}
+
 void frmLoad_HouseKeepers::LoadHousekeepers(const QString &text)
 {
-    // A text handed over already runs the search as you type once.
-    txtSearch->setText(text);
+    // A housekeeper's number is looked up by the procedure, which knows numbers; the search as
+    // you type reads last names and would call it not found first. Other texts run it once.
+    if (isNumber(text)) {
+        const QSignalBlocker quiet(txtSearch);
+        txtSearch->setText(text);
+    } else {
+        txtSearch->setText(text);
+    }
     const QString search = searchText(txtSearch->text());
     const db::ResultSet rs = startup::program().connection().open(
         db::Sql(QStringLiteral("Exec Housekeeping..sp_Load_HouseKeepers 1, {}"),

@@ -30,6 +30,9 @@ public:
     // of an earlier showing, or the first match, is never taken for the user's.
     bool choose(QWidget *owner, const QString &searchText);
 
+    // Whether a search text is a housekeeper's number rather than a last name.
+    static bool isNumber(const QString &text);
+
     // The housekeeper clicked in the last showing: display name and number.
     QString strName;
     int intID = 0;

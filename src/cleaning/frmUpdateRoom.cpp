@@ -3,6 +3,7 @@
 #include "frmLoad_HouseKeepers.h"
 
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Transaction.h"
 #include "rooms/RoomState.h"
 #include "startup/Program.h"
@@ -62,13 +63,6 @@ QPlainTextEdit *remarksBox(QWidget *parent, const char *name)
     box->setObjectName(QLatin1String(name));
     box->setTabChangesFocus(true);
     return box;
-}
-
-bool isWholeNumber(const QString &text)
-{
-    bool ok = false;
-    text.toLongLong(&ok);
-    return ok;
 }
 
 db::Connection &connection() { return startup::program().connection(); }
@@ -151,11 +145,12 @@ QWidget *frmUpdateRoom::buildPatientBox()
     new ui::UpperCase(txtHousekeeperID);
     // Enter on a housekeeper's number looks that number up.
     new ui::EnterKey(txtHousekeeperID, [this] {
-        if (!isWholeNumber(txtHousekeeperID->text().trimmed()))
+        if (!frmLoad_HouseKeepers::isNumber(txtHousekeeperID->text()))
             return;
         strSearchLastName = txtHousekeeperID->text();
         SearchHousekeeper();
     });
+    connect(txtHousekeeperID, &QLineEdit::textChanged, this, &frmUpdateRoom::housekeeperTyped);
     cmdSearch = command(box, QStringLiteral(" ... "), "cmdSearch");
     connect(cmdSearch, &QPushButton::clicked, this, &frmUpdateRoom::SearchHousekeeper);
     txtHousekeeperName = lockedField(box, "txtHousekeeperName");
@@ -233,6 +228,8 @@ void frmUpdateRoom::LoadShifts()
         return;
     for (const QVariantList &row : rs.rows())
         cboShift->addItem(db::ResultSet::textOf(row.value(rs.columnIndex(QStringLiteral("Shift")))));
+    // Nobody's shift until the clerk chooses one.
+    cboShift->setCurrentIndex(-1);
 }
 
 void frmUpdateRoom::LoadRoom()
@@ -276,71 +273,80 @@ void frmUpdateRoom::SearchHousekeeper()
     // Closed without a click, the search names nobody: the boxes keep what they showed.
     if (!search->choose(this, strSearchLastName))
         return;
+    // The number first: the name box then shows the name of the number it names.
+    m_housekeeper = QString::number(search->intID);
+    txtHousekeeperID->setText(m_housekeeper);
     txtHousekeeperName->setText(search->strName);
-    txtHousekeeperID->setText(QString::number(search->intID));
 }
 
-bool frmUpdateRoom::stillWaiting()
+void frmUpdateRoom::housekeeperTyped()
 {
-    const db::ResultSet rs = connection().open(
-        db::Sql(QStringLiteral("select ForCleaning from Housekeeping..tbHousekeeping where RoomID = {}"), {m_room}),
-        db::OpenMode::Read);
-    return !rs.isEmpty() && rs.integer(QStringLiteral("ForCleaning")) == 0;
+    // A number typed over the one the search found names nobody until it is searched for.
+    if (txtHousekeeperID->text() == m_housekeeper)
+        return;
+    m_housekeeper.clear();
+    txtHousekeeperName->clear();
 }
 
-void frmUpdateRoom::refuseRecorded()
+bool frmUpdateRoom::cleanedEntryComplete()
 {
-    ui::MsgBox(QStringLiteral("Room Number %1 is no longer waiting for cleaning: its outcome was already recorded. "
-                              "Nothing was saved.")
-                   .arg(m_room),
-               ui::MsgIcon::Exclamation, QStringLiteral("MESSAGE"));
-}
-
-bool frmUpdateRoom::RecordOutcome()
-{
-    const QString user = startup::program().UserEmployeeCode;
-    const QString housekeeper = txtHousekeeperID->text();
-    db::Transaction tx(connection());
-    // Another workstation may have recorded the room since the list was read.
-    if (!stillWaiting())
+    // A cleaning records the housekeeper the search found (or nobody) on the shift the clerk chose.
+    if (!txtHousekeeperID->text().trimmed().isEmpty() && m_housekeeper.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please choose the housekeeper from the search."), ui::MsgIcon::Exclamation,
+                   QStringLiteral("MESSAGE"));
+        txtHousekeeperID->setFocus();
         return false;
-    const QString before = rooms::CheckOriginalRoomStatus(m_room);
-    const auto execute = [](const QString &pattern, const QStringList &values) {
-        connection().execute(db::Sql(pattern, values));
-    };
-    if (m_outcome == QLatin1String("1")) {
-        execute(QStringLiteral("Housekeeping..sp_House_SaveRoomCleaned {},{},{}, {} "),
-                {QStringLiteral("1"), m_room, housekeeper, cboShift->currentText()});
-        execute(QStringLiteral("Housekeeping..sp_House_UpdateRoom {},{} ,{}"), {m_room, QString(), housekeeper});
-        execute(QStringLiteral("Update Housekeeping..tbHouseRoomCleaned set Remarks = {} where RoomId = {}"),
-                {txtRemarks->toPlainText().trimmed(), m_roomLeft});
-        execute(QStringLiteral("Update Housekeeping..tbHousekeeping set ForCleaning = '1' where RoomId = {}"), {m_roomLeft});
-    } else if (m_outcome == QLatin1String("0")) {
-        // The remarks of a closing or a defect go as typed.
-        execute(QStringLiteral("Housekeeping..sp_House_SaveRoomClosed {},{},{},{}"),
-                {QStringLiteral("1"), m_room, txtRemarks2->toPlainText(), user});
-        execute(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}"), {m_room, QStringLiteral("0"), user});
-    } else {
-        execute(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}"),
-                {QStringLiteral("1"), m_room, txtRemarks2->toPlainText(), user});
-        execute(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}"), {m_room, QStringLiteral("2"), user});
     }
-    rooms::LogStatusChange(m_room, before);
+    if (cboShift->count() > 0 && cboShift->currentIndex() < 0) {
+        ui::MsgBox(QStringLiteral("Please choose the SHIFT."), ui::MsgIcon::Exclamation, QStringLiteral("MESSAGE"));
+        cboShift->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool frmUpdateRoom::RecordOutcome(const std::function<void()> &statements)
+{
+    db::Transaction tx(connection());
+    // The first write decides: of two workstations, only the first still finds the room
+    // waiting; the other is refused before it wrote anything.
+    try {
+        connection().execute(db::Sql(QStringLiteral("Housekeeping..sp_House_EndRoomForCleaning {}"), {m_room}));
+    } catch (const db::DbError &refused) {
+        tx.rollback();
+        ui::MsgBox(refused.description(), ui::MsgIcon::Exclamation, QStringLiteral("MESSAGE"));
+        return false;
+    }
+    const QString before = rooms::CheckOriginalRoomStatus(m_room);
+    statements();
+    rooms::LogStatusChangeIfAny(m_room, before);
     tx.commit();
     return true;
 }
 
 void frmUpdateRoom::PostRoomCleaned()
 {
+    if (!cleanedEntryComplete())
+        return;
     const bool done = ui::unguarded([this] {
         if (!startup::frmTransaction_UserValidation::confirm(this))
             return;
-        if (!RecordOutcome()) {
-            refuseRecorded();
-            return;
-        }
-        ui::MsgBox(QStringLiteral("Room Number %1 is updated").arg(m_room), ui::MsgIcon::Information,
-                   QStringLiteral("MESSAGE"));
+        const QString housekeeper = m_housekeeper;
+        const bool recorded = RecordOutcome([this, housekeeper] {
+            const auto execute = [](const QString &pattern, const QStringList &values) {
+                connection().execute(db::Sql(pattern, values));
+            };
+            execute(QStringLiteral("Housekeeping..sp_House_SaveRoomCleaned {},{},{}, {} "),
+                    {QStringLiteral("1"), m_room, housekeeper, cboShift->currentText()});
+            execute(QStringLiteral("Housekeeping..sp_House_UpdateRoom {},{} ,{}"), {m_room, QString(), housekeeper});
+            execute(QStringLiteral("Update Housekeeping..tbHouseRoomCleaned set Remarks = {} where RoomId = {}"),
+                    {txtRemarks->toPlainText().trimmed(), m_roomLeft});
+            execute(QStringLiteral("Update Housekeeping..tbHousekeeping set ForCleaning = '1' where RoomId = {}"),
+                    {m_roomLeft});
+        });
+        if (recorded)
+            ui::MsgBox(QStringLiteral("Room Number %1 is updated").arg(m_room), ui::MsgIcon::Information,
+                       QStringLiteral("MESSAGE"));
     });
     // A failed statement leaves the screen open with nothing written, to try again.
     if (!done)
@@ -353,14 +359,31 @@ void frmUpdateRoom::PostRoomCleaned()
 void frmUpdateRoom::PostRemarks()
 {
     const bool done = ui::unguarded([this] {
-        if (!RecordOutcome()) {
-            refuseRecorded();
-            return;
-        }
-        ui::MsgBox(QStringLiteral("Room Number %1 is updated").arg(m_room), ui::MsgIcon::Information);
+        const bool closed = m_outcome == QLatin1String("0");
+        if (RecordOutcome([this, closed] { closed ? PostRoomClosed() : PostRoomDefective(); }))
+            ui::MsgBox(QStringLiteral("Room Number %1 is updated").arg(m_room), ui::MsgIcon::Information);
     });
     if (done)
         close();
+}
+
+// The remarks of a closing or a defect go as typed.
+void frmUpdateRoom::PostRoomClosed()
+{
+    const QString user = startup::program().UserEmployeeCode;
+    connection().execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveRoomClosed {},{},{},{}"),
+                                 {QStringLiteral("1"), m_room, txtRemarks2->toPlainText(), user}));
+    connection().execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}"),
+                                 {m_room, QStringLiteral("0"), user}));
+}
+
+void frmUpdateRoom::PostRoomDefective()
+{
+    const QString user = startup::program().UserEmployeeCode;
+    connection().execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}"),
+                                 {QStringLiteral("1"), m_room, txtRemarks2->toPlainText(), user}));
+    connection().execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}"),
+                                 {m_room, QStringLiteral("2"), user}));
 }
 
 } // namespace hk::cleaning

@@ -16,8 +16,9 @@ class QWidget;
 namespace hk::cleaning {
 
 // Records what became of a room that a discharge or transfer left for the crew: cleaned by a
-// housekeeper on a shift, closed for cleaning, or defective. A save first checks that the room
-// still waits, so two workstations never record one room twice.
+// housekeeper on a shift, closed for cleaning, or defective. A save first takes the room off the
+// waiting list, which only the first of two workstations can do, so one room is never recorded
+// twice.
 class frmUpdateRoom : public QDialog
 {
     Q_OBJECT
@@ -64,18 +65,24 @@ private:
     void LoadRoom();
     void chooseOutcome(int outcome);
     void SearchHousekeeper();
+    void housekeeperTyped();
+    bool cleanedEntryComplete();
     void PostRoomCleaned();
     void PostRemarks();
-    // Writes the chosen outcome in one transaction; false, with nothing written, when the
-    // room no longer waits.
-    bool RecordOutcome();
-    bool stillWaiting();
-    void refuseRecorded();
+    void PostRoomClosed();
+    void PostRoomDefective();
+    // Runs `statements` in one transaction, after taking the room off the waiting list, and
+    // logs a change of its state code; false, with nothing written and the refusal shown, when
+    // the room no longer waits.
+    bool RecordOutcome(const std::function<void()> &statements);
 
     QString m_room;
     // The room that the cleaning statements name: the room the patient left.
     QString m_roomLeft;
     QString m_outcome;
+    // The number of the housekeeper the search found and the name box shows; empty while the
+    // number box holds anything else.
+    QString m_housekeeper;
     std::function<void()> m_afterCleanedSave;
 };
 

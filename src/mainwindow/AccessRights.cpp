@@ -3,7 +3,6 @@
 #include "MDIHousekeeping.h"
 
 #include "db/ResultSet.h"
-#include "startup/Program.h"
 
 #include <QAction>
 
@@ -26,7 +25,9 @@ const Right rights[] = {
     {"CL", Governs::Enabled, [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuChargeLinen, f.btnChargeLinen}; }},
     {"CR", Governs::Enabled, [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuCloseRoom}; }},
     {"RO", Governs::Enabled, [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuRoomsForOccupancy}; }},
-    {"DN", Governs::Enabled, [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuDischargeNotice}; }},
+    // The diagnoses of the patients with a discharge notice are theirs to see.
+    {"DN", Governs::Enabled,
+     [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuDischargeNotice, f.mnuRptDischargeWithDiagnosis}; }},
     {"RoomAvail", Governs::Enabled, [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuRoomAvailability}; }},
     {"RoomStat", Governs::Enabled, [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuRoomStatus, f.btnRoomStatus}; }},
     {"RecentAdm", Governs::Enabled, [](MDIHousekeeping &f) { return QList<QAction *>{f.mnuRecentAdmission}; }},
@@ -44,12 +45,6 @@ const Right rights[] = {
 };
 
 } // namespace
-
-db::Sql rightsStatement()
-{
-    return db::Sql(QStringLiteral("select * from Housekeeping..tbUserSettings where EmployeeID = {} "),
-                   {startup::program().UserEmployeeCode});
-}
 
 void applyRights(const db::ResultSet &row, MDIHousekeeping &frame)
 {

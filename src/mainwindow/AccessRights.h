@@ -1,7 +1,5 @@
 #pragma once
 
-#include "db/Sql.h"
-
 namespace hk::db {
 class ResultSet;
 }
@@ -13,8 +11,5 @@ class MDIHousekeeping;
 // Sets the frame's commands from one rights row: each flag column enables (or shows) its
 // commands when set, disables (or hides) them when not.
 void applyRights(const db::ResultSet &row, MDIHousekeeping &frame);
-
-// The logged-in user's rights row.
-db::Sql rightsStatement();
 
 } // namespace hk::mainwindow

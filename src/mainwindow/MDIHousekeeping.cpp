@@ -7,6 +7,7 @@
 
 #include "startup/Module1.h"
 #include "startup/Program.h"
+#include "startup/UserRights.h"
 #include "startup/clsCurrentUser.h"
 #include "startup/clsPatientSearch.h"
 #include "db/Connection.h"
@@ -241,7 +242,7 @@ void MDIHousekeeping::Load()
 
 void MDIHousekeeping::UserSettings()
 {
-    db::ResultSet rs = program().connection().open(rightsStatement(), db::OpenMode::ReadForward);
+    db::ResultSet rs = program().connection().open(startup::rightsStatement(), db::OpenMode::ReadForward);
     // Without a row every command keeps its present state.
     if (!rs.bof())
         applyRights(rs, *this);
@@ -297,13 +298,18 @@ void MDIHousekeeping::PatientSearch()
 {
     m_patientList = patients::frmList::open(m_mdi);
     m_patientList->mnuViewRoomAll = mnuViewRoomAll;
-    connect(m_patientList, &patients::frmList::postChargesAllowed, btnChargeLinen, &QAction::setEnabled);
+    // A patient row enables "Post Charges" for a user whose rights allow charging linen.
+    connect(m_patientList, &patients::frmList::postChargesAllowed, btnChargeLinen,
+            [this](bool allowed) { btnChargeLinen->setEnabled(allowed && mnuChargeLinen->isEnabled()); });
     // The list disables "Post Charges" as it becomes active, before it could say so here.
     btnChargeLinen->setEnabled(false);
 }
 
 void MDIHousekeeping::PostCharges()
 {
+    // The click read the rights again: a right taken away meanwhile posts nothing.
+    if (!mnuChargeLinen->isEnabled())
+        return;
     // The admission of the patient list's current row; once the list is closed, the one it
     // selected last. Nothing without a patient.
     const QString patient = m_patientList ? m_patientList->selectedAdmission() : program().SelectedAdmNum.trimmed();

@@ -33,6 +33,7 @@ void CheckOwnObjects(db::Connection &connection)
         "Select EmployeeID from Housekeeping..tbHouseSupervisor where 1 = 0",
         "Select ExtraBedID from Housekeeping..tbHouseExtraBed where 1 = 0",
         "Select ChargeType, RefChargeID, DailyBillID from Housekeeping..tbHouseCharges where 1 = 0",
+        "Select DateEnded from Housekeeping..tbHouseDefectiveRoom where 1 = 0",
     };
     for (const char *check : checks) {
         try {

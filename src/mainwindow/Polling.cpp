@@ -1,10 +1,10 @@
 #include "Polling.h"
 
-#include "AccessRights.h"
 #include "MDIHousekeeping.h"
 #include "PulseButton.h"
 
 #include "startup/Program.h"
+#include "startup/UserRights.h"
 #include "db/Connection.h"
 #include "ui/Colour.h"
 #include "ui/GuardedProcedure.h"
@@ -72,9 +72,10 @@ void Polling::Get_Communication()
         return;
     }
     showPanel(true);
-    m_frame.mnuRoomForCleaning->setVisible(true);
     m_frame.mnuActivateDefectiveRooms->setVisible(!activate.isEmpty() && activate.integer("reccount") != 0);
-    const db::ResultSet rights = c.open(rightsStatement(), db::OpenMode::ReadForward);
+    const db::ResultSet rights = c.open(startup::rightsStatement(), db::OpenMode::ReadForward);
+    // The waiting rooms show "Room for Cleaning" only to a user whose rights allow it.
+    m_frame.mnuRoomForCleaning->setVisible(rights.isEmpty() || rights.flag("Cleaning"));
     if (!rights.isEmpty())
         m_frame.mnuActivateDefectiveRoom->setEnabled(rights.flag("Engineering"));
 }
@@ -84,7 +85,8 @@ void Polling::Get_Discharges()
     const db::ResultSet waiting = program().connection().open(roomsForCleaning(), db::OpenMode::ReadForward);
     if (waiting.rowCount() != 0) {
         showPanel(true);
-        m_frame.mnuRoomForCleaning->setVisible(true);
+        if (startup::UserHasRight("Cleaning"))
+            m_frame.mnuRoomForCleaning->setVisible(true);
     } else {
         showPanel(false);
     }

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "startup/Program.h"
+#include "startup/UserRights.h"
 #include "startup/clsCurrentUser.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
@@ -121,7 +122,7 @@ int frmCommunication::requestRow() const
 void frmCommunication::Process()
 {
     const int row = requestRow();
-    if (row < 0)
+    if (row < 0 || !startup::RequireRight("CL", QStringLiteral("Charge Linen")))
         return;
     charging::frmLinenCharge::setAdmNum(grdPending->textMatrix(row, Admission).trimmed());
     auto *slip = new charging::frmLinenCharge(parentWidget(), true);
@@ -132,8 +133,9 @@ void frmCommunication::Process()
 
 void frmCommunication::Revoke()
 {
+    // Refusing a ward's request is the linen clerk's call as much as serving it.
     const int row = requestRow();
-    if (row < 0)
+    if (row < 0 || !startup::RequireRight("CL", QStringLiteral("Charge Linen")))
         return;
     try {
         program().connection().execute(

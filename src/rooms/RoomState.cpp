@@ -35,11 +35,26 @@ void SaveHKLogFile(const QString &strRoomID, const QString &strUserID, const QSt
 
 namespace hk::rooms {
 
-void LogStatusChange(const QString &room, const QString &before)
+namespace {
+
+void logChange(const QString &room, const QString &before, const QString &after)
 {
     SaveHKLogFile(room, startup::program().UserEmployeeCode,
-                  QStringLiteral("Updated Status for Room : %1 : from %2 to %3")
-                      .arg(room, before, CheckOriginalRoomStatus(room)));
+                  QStringLiteral("Updated Status for Room : %1 : from %2 to %3").arg(room, before, after));
+}
+
+} // namespace
+
+void LogStatusChange(const QString &room, const QString &before)
+{
+    logChange(room, before, CheckOriginalRoomStatus(room));
+}
+
+void LogStatusChangeIfAny(const QString &room, const QString &before)
+{
+    const QString after = CheckOriginalRoomStatus(room);
+    if (after != before)
+        logChange(room, before, after);
 }
 
 } // namespace hk::rooms

@@ -34,4 +34,8 @@ namespace hk::rooms {
 // transaction: from the code stored before (`before`) to the code stored now.
 void LogStatusChange(const QString &room, const QString &before);
 
+// The same entry, written only when the code stored now differs from `before`: a save that
+// left the state as it was records no change.
+void LogStatusChangeIfAny(const QString &room, const QString &before);
+
 } // namespace hk::rooms

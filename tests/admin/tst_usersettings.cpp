@@ -210,7 +210,7 @@ void TestUserSettings::search()
     QCOMPARE(test::gridColumn(*screen.grdEmployee, 1).size(), 8);
 }
 
-void TestUserSettings::savesTheTrimmedCode()
+void TestUserSettings::savesTheCodeAsTheGridShowsIt()
 {
     test::TestProgram p;
     p.database().seed({"INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, "
@@ -223,8 +223,32 @@ void TestUserSettings::savesTheTrimmedCode()
     QTest::mouseClick(screen.checkBox("SR"), Qt::LeftButton, {}, QPoint(5, 5));
     p.database().takeSent();
     QTest::mouseClick(screen.cmdSave, Qt::LeftButton);
-    QVERIFY(p.database().takeSent().first().startsWith("Housekeeping..spSave_UserSettings 'HK011','1', '0'"));
+    // The code goes as the grid shows it; the procedure trims it.
+    QVERIFY(p.database().takeSent().first().startsWith("Housekeeping..spSave_UserSettings 'HK011  ','1', '0'"));
     QCOMPARE(p.database().scalar("SELECT SR FROM Housekeeping.tbUserSettings WHERE EmployeeID = 'HK011'"), QVariant(1));
+}
+
+void TestUserSettings::saveWaitsForTheRights()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmUserSettings screen;
+    screen.show();
+    // The rights of the employee clicked cannot be read: the form shows none and cannot be saved.
+    p.database().failStatement(1);
+    test::clickRow(screen.grdEmployee, int(test::gridColumn(*screen.grdEmployee, 1).indexOf("HK002")) + 1);
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(checkedColumns(screen).isEmpty());
+    QVERIFY(!screen.cmdSave->isEnabled());
+    const QString before = p.database().snapshot();
+    QTest::mouseClick(screen.cmdSave, Qt::LeftButton);
+    QCOMPARE(p.database().snapshot(), before);
+
+    // Chosen again, the rights are read and the form can be saved.
+    test::clickRow(screen.grdEmployee, int(test::gridColumn(*screen.grdEmployee, 1).indexOf("HK003")) + 1);
+    test::clickRow(screen.grdEmployee, int(test::gridColumn(*screen.grdEmployee, 1).indexOf("HK002")) + 1);
+    QVERIFY(screen.cmdSave->isEnabled());
+    QVERIFY(checkedColumns(screen).contains("CL"));
 }
 
 void TestUserSettings::adminGateOpensTheScreen()

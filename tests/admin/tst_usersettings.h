@@ -12,6 +12,7 @@ private slots:
     void rightsRoundTrip();
     void search_data();
     void search();
-    void savesTheTrimmedCode();
+    void savesTheCodeAsTheGridShowsIt();
+    void saveWaitsForTheRights();
     void adminGateOpensTheScreen();
 };

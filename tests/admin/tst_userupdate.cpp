@@ -76,14 +76,14 @@ void TestUserUpdate::findsStatusUpdateChange()
     QCOMPARE(grid.textMatrix(0, 4), QStringLiteral("Remarks"));
     QCOMPARE(grid.cols(), 7);
     QCOMPARE(grid.colWidth(5), 1);
-    // The changes box shows the whole change, after the search and after a move alike.
+    // The changes box shows the whole change after the search, and the remarks after a move.
     const QString first = screen.txtChanges->toPlainText();
     QVERIFY2(first.startsWith(grid.textMatrix(1, 4) + "\nRoom: " + rooms.first()), qPrintable(first));
     if (rooms.size() > 1) {
-        screen.grdUpdates->setCurrentCell(2, 3);
-        QCOMPARE(screen.txtChanges->toPlainText(), grid.textMatrix(2, 6));
-        screen.grdUpdates->setCurrentCell(1, 2);
-        QCOMPARE(screen.txtChanges->toPlainText(), first);
+        test::clickRow(screen.grdUpdates, 2, 3);
+        QCOMPARE(screen.txtChanges->toPlainText(), grid.textMatrix(2, 4));
+        test::clickRow(screen.grdUpdates, 1, 2);
+        QCOMPARE(screen.txtChanges->toPlainText(), grid.textMatrix(1, 4));
     }
 }
 

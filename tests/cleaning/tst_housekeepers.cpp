@@ -3,6 +3,7 @@
 #include "SecondWorkstation.h"
 
 #include "cleaning/frmHousekeepers.h"
+#include "support/FrameDriver.h"
 #include "support/GridActions.h"
 #include "support/ScreenDrivers.h"
 #include "support/TestProgram.h"
@@ -22,7 +23,7 @@ using cleaning::frmHousekeepers;
 
 namespace {
 
-const QString nextNumber = "Select Isnull(Max(isnull(RecCount,0)),0) [RecCount] from housekeeping..tbHousekeepers WITH (UPDLOCK, HOLDLOCK)";
+const QString nextNumber = "Select Isnull(Max(isnull(RecCount,0)),0) [RecCount] from housekeeping..tbHousekeepers";
 const QString activeList = "Select recCount as ID, (LastName + ', ' + FirstName + ' ' + MiddleName) as Housekeepers, "
                            "Status  from Housekeeping..tbhousekeepers where status = 1";
 const QString inActiveList = "Select recCount as ID, (LastName + ', ' + FirstName + ' ' + MiddleName) as Housekeepers, "
@@ -77,13 +78,19 @@ void TestHousekeepers::newHousekeeper()
     test::TestProgram p;
     ui::MsgBoxScript boxes;
     frmHousekeepers f;
-    // An in-active choice left over from an earlier entry does not carry into a new one.
-    f.optInActive->setChecked(true);
+    f.show();
+    // A housekeeper is entered as active unless the clerk says otherwise; "&New" keeps the choice.
+    QVERIFY(f.optActive->isChecked());
     QTest::mouseClick(f.cmdNew, Qt::LeftButton);
     QCOMPARE(f.tabHousekeepers->currentIndex(), 1);
     QVERIFY(newEntrySelectable(f));
     QCOMPARE(f.txtRecCount->text(), QStringLiteral("13"));
     QVERIFY(f.optActive->isChecked());
+    test::clickRadio(f.optInActive);
+    QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+    QVERIFY(f.optInActive->isChecked());
+    QVERIFY(!f.optActive->isChecked());
+    test::clickRadio(f.optActive);
     QVERIFY(!f.optInActive->isChecked());
     typeName(f, "mary", "l'", "o'brien");
     QCOMPARE(f.txtLastName->text(), QStringLiteral("OBRIEN"));
@@ -93,10 +100,11 @@ void TestHousekeepers::newHousekeeper()
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
 
     QCOMPARE(p.database().takeSent(),
-             (QStringList{test::signOffStatement(), nextNumber,
-                          "Exec Housekeeping..Save_Housekeepers '13', 'OBRIEN', 'L', 'MARY', '1'", nextNumber, activeList}));
+             (QStringList{test::signOffStatement(),
+                          "Exec Housekeeping..Save_Housekeepers '13', 'OBRIEN', 'L', 'MARY', '1', '1'", nextNumber, activeList}));
     QCOMPARE(housekeeper(p.database(), 13), QStringLiteral("OBRIEN|MARY|L|1"));
-    QCOMPARE(boxes.texts(), QStringList{"Information was successfully saved!\n\nHousekeeper #: 13"});
+    QCOMPARE(boxes.texts(), QStringList{"Information was successfully saved!"});
+    QCOMPARE(f.txtRecCount->text(), QStringLiteral("13"));
     QCOMPARE(boxes.shown().first().title, QStringLiteral("MESSAGE"));
     QCOMPARE(f.tabHousekeepers->currentIndex(), 0);
     QVERIFY(!newEntrySelectable(f));
@@ -113,11 +121,11 @@ void TestHousekeepers::editHousekeeper_data()
 
     // Neither choice is on for an in-active housekeeper; saving keeps status 0.
     QTest::newRow("in-active") << true << 11 << false
-                               << "Exec Housekeeping..Save_Housekeepers '11', 'DELGADO', 'REYES', 'PEDRO', '0'"
+                               << "Exec Housekeeping..Save_Housekeepers '11', 'DELGADO', 'REYES', 'PEDRO', '0', '0'"
                                << "DELGADO|PEDRO|REYES|0";
     // Numbers outgrow 16 bits.
     QTest::newRow("number 40000") << false << 40000 << true
-                                  << "Exec Housekeeping..Save_Housekeepers '40000', 'YU', 'TAN', 'PEDRO', '1'"
+                                  << "Exec Housekeeping..Save_Housekeepers '40000', 'YU', 'TAN', 'PEDRO', '1', '0'"
                                   << "YU|PEDRO|TAN|1";
 }
 
@@ -231,6 +239,76 @@ void TestHousekeepers::twoClerksAddAtOnce()
 
     QCOMPARE(housekeeper(p.database(), 13), QStringLiteral("CRUZ|BEN||1"));
     QCOMPARE(housekeeper(p.database(), 14), QStringLiteral("REYES|ANA||1"));
-    QCOMPARE(boxes.texts(), (QStringList{"Information was successfully saved!\n\nHousekeeper #: 13",
-                                         "Information was successfully saved!\n\nHousekeeper #: 14"}));
+    QCOMPARE(boxes.texts(), (QStringList{"Information was successfully saved!", "Information was successfully saved!"}));
+    // The number kept is the one the form shows.
+    QCOMPARE(mine.txtRecCount->text(), QStringLiteral("14"));
+}
+
+void TestHousekeepers::editOfAHousekeeperNoLongerOnFile_data()
+{
+    QTest::addColumn<bool>("goneBeforeShown");
+    QTest::newRow("gone before it was shown") << true;
+    QTest::newRow("gone while it was shown") << false;
+}
+
+void TestHousekeepers::editOfAHousekeeperNoLongerOnFile()
+{
+    QFETCH(bool, goneBeforeShown);
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmHousekeepers f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const int row = int(test::gridColumn(*f.grdHousekeepers, 1).indexOf("5")) + 1;
+    QVERIFY(row >= 1);
+    const QString gone = "DELETE FROM Housekeeping.tbhousekeepers WHERE RecCount = 5";
+    if (goneBeforeShown)
+        p.database().seed({gone});
+    test::clickRow(f.grdHousekeepers, row);
+    QCOMPARE(f.tabHousekeepers->currentIndex(), 1);
+    if (!goneBeforeShown)
+        p.database().seed({gone});
+    const int count = p.database().scalar("select count(*) from Housekeeping.tbhousekeepers").toInt();
+    QVERIFY(test::typeInto(f.txtFirstName, "X"));
+
+    test::answerSignOff("HK001", "1234");
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+
+    QCOMPARE(boxes.texts(), QStringList{"This housekeeper is no longer on file. Nothing was saved."});
+    QCOMPARE(boxes.shown().first().title, QStringLiteral("MESSAGE"));
+    QCOMPARE(p.database().scalar("select count(*) from Housekeeping.tbhousekeepers").toInt(), count);
+    QCOMPARE(f.tabHousekeepers->currentIndex(), 0);
+}
+
+void TestHousekeepers::statusChoicesAreOneGroup()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmHousekeepers f;
+    f.show();
+    QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+    test::clickRadio(f.optInActive);
+    QTest::mouseClick(f.tabHousekeepers->tabBar(), Qt::LeftButton, {}, f.tabHousekeepers->tabBar()->tabRect(0).center());
+    // An active housekeeper shown after "In-Active" was chosen shows "Active" alone.
+    test::clickRow(f.grdHousekeepers, int(test::gridColumn(*f.grdHousekeepers, 1).indexOf("3")) + 1);
+    QVERIFY(f.optActive->isChecked());
+    QVERIFY(!f.optInActive->isChecked());
+    test::clickRadio(f.optInActive);
+    QVERIFY(!f.optActive->isChecked());
+    QVERIFY(f.optInActive->isChecked());
+}
+
+void TestHousekeepers::lastNameMayBeLeftEmpty()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmHousekeepers f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+    QVERIFY(test::typeInto(f.txtFirstName, "ANA"));
+    test::answerSignOff("HK001", "1234");
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{"Information was successfully saved!"});
+    QCOMPARE(housekeeper(p.database(), 13), QStringLiteral("|ANA||1"));
 }

@@ -16,4 +16,8 @@ private slots:
     void cancelledSignOffSavesNothing();
     void noInActiveKeepsActiveList();
     void twoClerksAddAtOnce();
+    void editOfAHousekeeperNoLongerOnFile_data();
+    void editOfAHousekeeperNoLongerOnFile();
+    void statusChoicesAreOneGroup();
+    void lastNameMayBeLeftEmpty();
 };

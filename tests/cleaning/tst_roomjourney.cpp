@@ -157,7 +157,8 @@ void TestRoomJourney::oneRoomThroughTheScreens()
     QCOMPARE(record.state(), QStringLiteral("A|1|0||Active"));
     QVERIFY(!record.waitingForCleaning());
     QCOMPARE(record.cleanings(), QStringList{"10/Morning Shift"});
-    QCOMPARE(record.history(), QStringList{changed(room, "A", "A")});
+    // The room was active before and after its cleaning: no change of state to log.
+    QVERIFY(record.history().isEmpty());
     // Back in service: the room can take a patient.
     const cleaning::frmRoomsforCleaning listAfter;
     QVERIFY(!test::gridColumn(*listAfter.flgRoomsGrid, 1).contains(room));
@@ -197,7 +198,7 @@ void TestRoomJourney::oneRoomThroughTheScreens()
     QCOMPARE(record.state(), QStringLiteral("A|1|0|D0HK001|"));
     QCOMPARE(record.cleanings(), (QStringList{"10/Morning Shift", "RAMOS, ELVIRA CASTRO/"}));
     QCOMPARE(record.history(),
-             (QStringList{changed(room, "A", "A"), QStringLiteral("Updated Status for Room: %1 : from A to D").arg(room),
+             (QStringList{QStringLiteral("Updated Status for Room: %1 : from A to D").arg(room),
                           changed(room, "D", "A"), QStringLiteral("Updated Status for Room: %1 : from A to C").arg(room),
                           changed(room, "C", "A")}));
     QCOMPARE(boxes.texts(), (QStringList{"Room Number " + room + " is updated", "Record Saved",

@@ -25,9 +25,19 @@ using cleaning::frmUpdateRoom;
 
 namespace {
 
-QString stillWaiting(const QString &room)
+QString offTheWaitingList(const QString &room)
 {
-    return "select ForCleaning from Housekeeping..tbHousekeeping where RoomID = '" + room + "'";
+    return "Housekeeping..sp_House_EndRoomForCleaning '" + room + "'";
+}
+
+// Clicks " ... " and, in the housekeeper search, the housekeeper of that number.
+void pickHousekeeper(frmUpdateRoom *f, const QString &number)
+{
+    test::onNextModal([number](QWidget *dialog) {
+        auto *grid = static_cast<cleaning::frmLoad_HouseKeepers *>(dialog)->grdHousekeepers;
+        test::clickRow(grid, int(test::gridColumn(*grid, 2).indexOf(number)) + 1);
+    });
+    QTest::mouseClick(f->cmdSearch, Qt::LeftButton);
 }
 
 // The room's state, whether it waits, whether it is closed, its open defective period, and its
@@ -105,7 +115,7 @@ void TestRoomsForCleaning::transferFromTheList()
             shownNewRoom = f->txtNewRoomNumber->text();
             shownDisposition = f->txtDisposition->text();
             test::clickRadio(f->optStatus[frmUpdateRoom::Cleaned]);
-            f->txtHousekeeperID->setText("7");
+            pickHousekeeper(f, "7");
             f->cboShift->setCurrentIndex(2);
             f->txtRemarks->setPlainText("  Ready  ");
             test::answerSignOff("HK001", "1234");
@@ -125,11 +135,14 @@ void TestRoomsForCleaning::transferFromTheList()
     QCOMPARE(sent.mid(0, 3), (QStringList{"Housekeeping..sp_House_RoomForCleaning '1',''",
                                           "select isnull(Shift,'') [Shift] from housekeeping..tbHouse_shift",
                                           "Housekeeping..sp_House_RoomForCleaning '2','412'"}));
+    QVERIFY(sent.contains(offTheWaitingList("412")));
     QVERIFY(sent.contains("Housekeeping..sp_House_SaveRoomCleaned '1','412','7', 'Night Shift' "));
     QVERIFY(sent.contains("Update Housekeeping..tbHouseRoomCleaned set Remarks = 'Ready' where RoomId = '412'"));
     QVERIFY(sent.contains("Update Housekeeping..tbHousekeeping set ForCleaning = '1' where RoomId = '412'"));
     QCOMPARE(latestCleaning(p.database(), "412"), QStringLiteral("7|Night Shift|Ready"));
-    QCOMPARE(roomState(p.database(), "412"), QStringLiteral("A|1|0||Updated Status for Room : 412 : from A to A"));
+    // The room stays active: its cleaning changed no state, so no change is logged.
+    QCOMPARE(roomState(p.database(), "412").section('|', 0, 3), QStringLiteral("A|1|0|"));
+    QVERIFY(!sent.contains(test::statusLogStatement("412", "A", "A")));
     QCOMPARE(recounts, 1);
     QCOMPARE(boxes.texts(), QStringList{"Room Number 412 is updated"});
 }
@@ -146,23 +159,23 @@ void TestRoomsForCleaning::outcomes_data()
     const QString signOff = test::signOffStatement();
     QTest::newRow("cleaned")
         << int(frmUpdateRoom::Cleaned)
-        << QStringList{signOff, stillWaiting("213"), test::storedStatusStatement("213"),
+        << QStringList{signOff, offTheWaitingList("213"), test::storedStatusStatement("213"),
                        "Housekeeping..sp_House_SaveRoomCleaned '1','213','3', 'Afternoon Shift' ",
                        "Housekeeping..sp_House_UpdateRoom '213','' ,'3'",
                        "Update Housekeeping..tbHouseRoomCleaned set Remarks = 'Linen changed' where RoomId = '213'",
                        "Update Housekeeping..tbHousekeeping set ForCleaning = '1' where RoomId = '213'",
-                       test::storedStatusStatement("213"), test::statusLogStatement("213", "A", "A")}
-        << "A|1|0||Updated Status for Room : 213 : from A to A" << "3|Afternoon Shift|Linen changed" << "MESSAGE" << 1;
+                       test::storedStatusStatement("213")}
+        << "A|1|0||" << "3|Afternoon Shift|Linen changed" << "MESSAGE" << 1;
     QTest::newRow("closed for cleaning")
         << int(frmUpdateRoom::Closed)
-        << QStringList{stillWaiting("213"), test::storedStatusStatement("213"),
+        << QStringList{offTheWaitingList("213"), test::storedStatusStatement("213"),
                        "Housekeeping..sp_House_SaveRoomClosed '1','213',' Linen changed ','HK001'",
                        "Housekeeping..sp_House_SaveDefectiveRoomStatus '213','0','HK001'", test::storedStatusStatement("213"),
                        test::statusLogStatement("213", "A", "C")}
         << "C|1|1||Updated Status for Room : 213 : from A to C" << "" << "Housekeeping" << 0;
     QTest::newRow("defective")
         << int(frmUpdateRoom::Defective)
-        << QStringList{stillWaiting("213"), test::storedStatusStatement("213"),
+        << QStringList{offTheWaitingList("213"), test::storedStatusStatement("213"),
                        "Housekeeping..sp_House_SaveDefectiveRoom '1','213',' Linen changed ','HK001'",
                        "Housekeeping..sp_House_SaveDefectiveRoomStatus '213','2','HK001'", test::storedStatusStatement("213"),
                        test::statusLogStatement("213", "A", "D")}
@@ -189,7 +202,7 @@ void TestRoomsForCleaning::outcomes()
     QCOMPARE(f->outcome(), QStringList({"1", "0", "2"}).at(outcome));
     QCOMPARE(f->fraCleaned->isVisible(), outcome == frmUpdateRoom::Cleaned);
     QCOMPARE(f->fraRemarks->isVisible(), outcome != frmUpdateRoom::Cleaned);
-    f->txtHousekeeperID->setText("3");
+    pickHousekeeper(f, "3");
     f->cboShift->setCurrentIndex(1);
     f->txtRemarks->setPlainText(" Linen changed ");
     f->txtRemarks2->setPlainText(" Linen changed ");
@@ -219,6 +232,7 @@ void TestRoomsForCleaning::cancelledSignOffStillRecounts()
     frmUpdateRoom f("213", [&] { ++recounted; });
     f.show();
     test::clickRadio(f.optStatus[frmUpdateRoom::Cleaned]);
+    f.cboShift->setCurrentIndex(0);
     const int before = cleanings(p.database(), "213");
     p.database().takeSent();
 
@@ -241,7 +255,8 @@ void TestRoomsForCleaning::recordedFromAnotherWorkstation()
     frmUpdateRoom mine("213", {});
     mine.show();
     test::clickRadio(mine.optStatus[frmUpdateRoom::Cleaned]);
-    mine.txtHousekeeperID->setText("3");
+    pickHousekeeper(&mine, "3");
+    mine.cboShift->setCurrentIndex(0);
     {
         const auto scope = other.use();
         frmUpdateRoom theirs("213", {});
@@ -255,7 +270,8 @@ void TestRoomsForCleaning::recordedFromAnotherWorkstation()
     test::answerSignOff("HK001", "1234");
     QTest::mouseClick(mine.cmdSave, Qt::LeftButton);
 
-    QCOMPARE(p.database().takeSent(), (QStringList{test::signOffStatement(), stillWaiting("213")}));
+    // The first write decides, and the refused save wrote nothing.
+    QCOMPARE(p.database().takeSent(), (QStringList{test::signOffStatement(), offTheWaitingList("213")}));
     QCOMPARE(cleanings(p.database(), "213"), before);
     QCOMPARE(roomState(p.database(), "213"), QStringLiteral("C|1|1||Updated Status for Room : 213 : from A to C"));
     QCOMPARE(boxes.texts(), (QStringList{"Room Number 213 is updated",
@@ -276,17 +292,19 @@ void TestRoomsForCleaning::searchClosedWithoutChoiceKeepsHousekeeper()
     QCOMPARE(f.txtHousekeeperID->text(), QStringLiteral("3"));
     QCOMPARE(f.txtHousekeeperName->text(), QStringLiteral("BAUTISTA, ROGELIO SALAZAR"));
 
-    // Enter on a number searches for it; closing the search without a click keeps the pick.
+    // A number typed over it names nobody; Enter searches for that number, and closing the
+    // search without a click leaves nobody chosen.
     p.database().takeSent();
-    f.txtHousekeeperID->setText("9");
+    QTest::keyClick(f.txtHousekeeperID, Qt::Key_Backspace);
+    QTest::keyClick(f.txtHousekeeperID, Qt::Key_9);
+    QVERIFY(f.txtHousekeeperName->text().isEmpty());
     test::onNextModal([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     QTest::keyClick(f.txtHousekeeperID, Qt::Key_Return);
     QCOMPARE(f.strSearchLastName, QStringLiteral("9"));
-    QCOMPARE(p.database().takeSent().last(), QStringLiteral("Select (LastName + ', ' + FirstName + ' ' + MiddleName) as "
-                                                            "Housekeepers, recCount as ID from Housekeeping..tbhousekeepers "
-                                                            "where status = 1 and lastname like '%9%'"));
+    QCOMPARE(p.database().takeSent(), QStringList{"Exec Housekeeping..sp_Load_HouseKeepers 1, '9'"});
     QCOMPARE(f.txtHousekeeperID->text(), QStringLiteral("9"));
-    QCOMPARE(f.txtHousekeeperName->text(), QStringLiteral("BAUTISTA, ROGELIO SALAZAR"));
+    QVERIFY(f.txtHousekeeperName->text().isEmpty());
+    QVERIFY(boxes.shown().isEmpty());
     f.close();
 }
 
@@ -297,12 +315,13 @@ void TestRoomsForCleaning::failedStepWritesNothing()
     frmUpdateRoom f("213", {});
     f.show();
     test::clickRadio(f.optStatus[frmUpdateRoom::Cleaned]);
-    f.txtHousekeeperID->setText("3");
+    pickHousekeeper(&f, "3");
+    f.cboShift->setCurrentIndex(0);
     const QString before = p.database().snapshot();
 
     test::answerSignOff("HK001", "1234");
-    // The sign-off check, the waiting check, the stored code, the cleaning, the room state: the
-    // remarks fail.
+    // The sign-off check, the room off the waiting list, the stored code, the cleaning, the room
+    // state: the remarks fail.
     p.database().failStatement(6);
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
 

@@ -145,7 +145,7 @@ void TestServerScript::ownObjectsMatchTheServerScript()
                  qPrintable(m.captured(1) + "." + m.captured(2)));
     }
     QCOMPARE(added, (QStringList{"tbHouseRoomChkList.Remarks", "tbHouseCharges.ChargeType", "tbHouseCharges.RefChargeID",
-                                 "tbHouseCharges.DailyBillID"}));
+                                 "tbHouseCharges.DailyBillID", "tbHouseDefectiveRoom.DateEnded"}));
 
     // Each procedure exists in the embedded copy with the same parameters in the same order.
     static const QRegularExpression header(QStringLiteral(R"(CREATE OR ALTER PROCEDURE dbo\.(\w+)(.*?)\nAS\n)"),
@@ -194,7 +194,7 @@ void TestServerScript::ownedObjectsAreAllInTheScript()
                      "sp_House_SearchPatientWithChargeSlip",
                      "sp_House_RoomTimeline",
                      "sp_House_StationTurnaround",
-                     "sp_House_RoomBoard"};
+                     "sp_House_RoomBoard", "sp_House_EndRoomForCleaning"};
     owed.sort(Qt::CaseInsensitive);
     QStringList defined = serverProcedures().keys();
     defined.sort(Qt::CaseInsensitive);
@@ -210,6 +210,69 @@ void TestServerScript::ownedObjectsAreAllInTheScript()
         if (own.match(codeOnly(embeddedProcedure(name))).hasMatch())
             QVERIFY2(defined.contains(name), qPrintable(name));
     }
+}
+
+void TestServerScript::everyEmbeddedTriggerHasItsServerCopy()
+{
+    // Triggers that only turn the client's month-first text into the embedded database's ISO
+    // dates: the server keeps that text, and its procedures read it with style 101.
+    static const QStringList embeddedOnly{"trHouseDefectiveRoom_DatesInsert", "trHouseDefectiveRoom_Dates"};
+    static const QRegularExpression embeddedTrigger(
+        QStringLiteral(R"(\bCREATE\s+TRIGGER\s+(\w+)\s+(?:BEFORE|AFTER|INSTEAD\s+OF)\s+(?:INSERT|DELETE|UPDATE))"
+                       R"((?:\s+OF\s+[\w\s,]+?)?\s+ON\s+(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression serverTrigger(
+        QStringLiteral(R"(\bCREATE\s+OR\s+ALTER\s+TRIGGER\s+dbo\.(\w+)\s+ON\s+dbo\.(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+
+    QMap<QString, QString> embedded;
+    const QDir schemas(EmbeddedDatabase::sourceFolder() + "/schema");
+    for (const QString &file : schemas.entryList({"*.sql"}, QDir::Files))
+        for (const auto &m : embeddedTrigger.globalMatch(codeOnly(readText(schemas.filePath(file)))))
+            embedded.insert(m.captured(1), m.captured(2));
+    QVERIFY(embedded.contains("trHouseRoomCleaned_LatestRemarks"));
+
+    QMap<QString, QString> server;
+    for (const auto &m : serverTrigger.globalMatch(codeOnly(serverScript())))
+        server.insert(m.captured(1), m.captured(2));
+
+    for (auto it = embedded.cbegin(); it != embedded.cend(); ++it) {
+        if (embeddedOnly.contains(it.key()))
+            continue;
+        QVERIFY2(server.contains(it.key()), qPrintable(it.key() + " has no server copy"));
+        QCOMPARE(server.value(it.key()).toLower(), it.value().toLower());
+    }
+    // And nothing on the server that the embedded database does not do.
+    for (auto it = server.cbegin(); it != server.cend(); ++it)
+        QVERIFY2(embedded.contains(it.key()), qPrintable(it.key() + " has no embedded copy"));
+}
+
+void TestServerScript::guardsAreConditionalWrites_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("write");
+    // The write whose row count decides, and the refusal right after it.
+    QTest::newRow("a room recorded once") << "sp_House_EndRoomForCleaning"
+                                          << R"(UPDATE\s+dbo\.tbHousekeeping\s+SET\s+ForCleaning\s*=\s*1\s+WHERE[^;]*\bForCleaning\s*=\s*0\s*;)";
+    QTest::newRow("a housekeeper changed only while on file")
+        << "Save_Housekeepers" << R"(UPDATE\s+dbo\.tbhousekeepers\s+SET[^;]*WHERE\s+RecCount\s*=\s*@Number\s*;)";
+    QTest::newRow("a housekeeper's number taken once")
+        << "Save_Housekeepers"
+        << R"(INSERT\s+INTO\s+dbo\.tbhousekeepers[^;]*WHERE\s+NOT\s+EXISTS\s*\(SELECT\s+1\s+FROM\s+dbo\.tbhousekeepers\s+WITH\s+\(UPDLOCK,\s*HOLDLOCK\)\s+WHERE\s+RecCount\s*=\s*@Number\)\s*;)";
+}
+
+void TestServerScript::guardsAreConditionalWrites()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, write);
+    const QString code = codeOnly(serverProcedures().value(name));
+    QVERIFY2(!code.isEmpty(), qPrintable(name));
+    const QRegularExpression decides(write + R"(\s*IF\s+@@ROWCOUNT\s*=\s*[01]\b)", QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(decides.match(code).hasMatch(), qPrintable(write));
+    // No read decides before the write: a plain read holds no lock at READ COMMITTED.
+    static const QRegularExpression readFirst(QStringLiteral(R"(\bIF\s+(NOT\s+)?EXISTS\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QVERIFY(!readFirst.match(code).hasMatch());
 }
 
 void TestServerScript::proceduresRefuseWithTheEmbeddedTexts_data()

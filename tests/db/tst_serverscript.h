@@ -12,6 +12,9 @@ class TestServerScript : public QObject
 private slots:
     void ownObjectsMatchTheServerScript();
     void ownedObjectsAreAllInTheScript();
+    void everyEmbeddedTriggerHasItsServerCopy();
+    void guardsAreConditionalWrites_data();
+    void guardsAreConditionalWrites();
     void proceduresRefuseWithTheEmbeddedTexts_data();
     void proceduresRefuseWithTheEmbeddedTexts();
     void batchesAreWellFormed();

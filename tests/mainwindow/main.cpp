@@ -1,5 +1,6 @@
 #include "support/TestMain.h"
 #include "tst_accessibility.h"
 #include "tst_frame.h"
+#include "tst_rights.h"
 
-HK_TEST_MAIN(TestFrame, TestAccessibility)
+HK_TEST_MAIN(TestFrame, TestAccessibility, TestRights)

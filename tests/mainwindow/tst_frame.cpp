@@ -151,7 +151,9 @@ void TestFrame::roomsPoll_data()
         "VALUES ('101', 'A1', 'D', '2026-12-05 10:00:00', 0)"};
     const QStringList noCleaningRight = rightsRow("Cleaning", "0");
     QTest::newRow("nothing waiting keeps the rights' state") << noCleaningRight << false << false << false;
-    QTest::newRow("a room waiting shows the panel and the command") << waiting + noCleaningRight << true << true << false;
+    QTest::newRow("a room waiting shows the panel") << waiting + noCleaningRight << true << false << false;
+    QTest::newRow("and the command to a user with the right") << waiting + rightsRow("Cleaning", "1") << true << true
+                                                             << false;
 }
 
 void TestFrame::roomsPoll()
@@ -170,9 +172,9 @@ void TestFrame::roomsPoll()
     const QStringList sent = p.database().takeSent();
     QCOMPARE(sent.mid(0, 2), (QStringList{"Housekeeping..sp_House_LoadActivateRoomCount",
                                            "Housekeeping..sp_House_RoomForCleaning '1',''"}));
-    // The next rights reading hides the command again for a user without the right.
+    // The next rights reading leaves the command as the right says.
     frame.UserSettings();
-    QVERIFY(!frame.mnuRoomForCleaning->isVisible());
+    QTEST(frame.mnuRoomForCleaning->isVisible(), "roomForCleaningShown");
 }
 
 void TestFrame::pendingRequestsPoll()

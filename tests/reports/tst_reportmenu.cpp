@@ -2,6 +2,7 @@
 
 #include "ReportFixture.h"
 
+#include "db/Connection.h"
 #include "mainwindow/MDIHousekeeping.h"
 #include "reports/Report.h"
 #include "reports/frmDateEntry.h"
@@ -190,6 +191,61 @@ void TestReportMenu::defectiveRooms()
         for (const char *room : {"108", "206", "411", "334", "405"})
             QVERIFY2(column(rows, 1).contains(room), room);
     }
+}
+
+void TestReportMenu::defectivePeriodFromHistory_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    // Room 503 is out of order from three days ago (its "From: " date), planned until three
+    // days ahead; today its period ends by a closing or an activation, or it goes on.
+    for (const char *ending : {"closed", "activated", "standing"}) {
+        QTest::addRow("%s, before the defect", ending) << ending << -5 << -4;
+        QTest::addRow("%s, its first day", ending) << ending << -3 << -3;
+        QTest::addRow("%s, up to today", ending) << ending << -1 << 0;
+        QTest::addRow("%s, after today", ending) << ending << 1 << 2;
+    }
+}
+
+void TestReportMenu::defectivePeriodFromHistory()
+{
+    QFETCH(QString, ending);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    MenuFixture m;
+    const QDate today = QDate::currentDate();
+    const QString user = QStringLiteral("HK001");
+    const auto send = [](const QString &pattern, const QStringList &values) {
+        startup::program().connection().execute(db::Sql(pattern, values));
+    };
+    // The room's history, as the room status update screen and the cleaning update record it.
+    send("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}", {"1", "503", "Out Of Order", user});
+    send("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}", {"503", "2", user});
+    send("Update housekeeping..tbHouseDefectiveRoom set HoldDateStart = {}, HoldDateEnd = {} where RoomID = {}",
+         {today.addDays(-3).toString("MM/dd/yyyy"), today.addDays(3).toString("MM/dd/yyyy"), "503"});
+    QDate ended;
+    if (ending == "closed") {
+        send("Housekeeping..sp_House_SaveRoomClosed {},{},{},{}", {"1", "503", "For cleaning", user});
+        send("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}", {"503", "0", user});
+        ended = today;
+    } else if (ending == "activated") {
+        send("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}", {"4", "503", "Active", user});
+        send("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}", {"503", "1", user});
+        ended = today;
+    }
+    const QDate start = today.addDays(from);
+    const QDate end = today.addDays(to);
+    // The period runs from its first day to the day it ended, or on while it stands.
+    const QDate first = today.addDays(-3);
+    const bool listed = start <= (ended.isValid() ? ended : QDate(9999, 12, 31)) && end >= first;
+
+    answerPrompt(start, end, "cmdEnter");
+    m.frame.mnuRptDefectiveRooms->trigger();
+
+    const auto report = shownReport(*m.frame.mdiArea());
+    QVERIFY(report);
+    QCOMPARE(column(detailRows(report->document().body()), 1).contains("503"), listed);
 }
 
 void TestReportMenu::roomAvailability()

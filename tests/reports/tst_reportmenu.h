@@ -10,6 +10,8 @@ private slots:
     void roomsCleaned();
     void defectiveRooms_data();
     void defectiveRooms();
+    void defectivePeriodFromHistory_data();
+    void defectivePeriodFromHistory();
     void roomAvailability();
     void dischargeWithDiagnosis();
     void income_data();

@@ -1,6 +1,6 @@
 #include "tst_closerooms.h"
 
-#include "ModalWatch.h"
+#include "support/ModalWatch.h"
 #include "RoomListFixture.h"
 
 #include "rooms/frmCloseRoom.h"

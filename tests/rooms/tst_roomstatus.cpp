@@ -1,6 +1,6 @@
 #include "tst_roomstatus.h"
 
-#include "ModalWatch.h"
+#include "support/ModalWatch.h"
 
 #include "RoomStatusFixture.h"
 

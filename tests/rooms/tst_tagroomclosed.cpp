@@ -1,6 +1,6 @@
 #include "tst_tagroomclosed.h"
 
-#include "ModalWatch.h"
+#include "support/ModalWatch.h"
 
 #include "rooms/frmTagRoomClosed.h"
 #include "support/TestProgram.h"

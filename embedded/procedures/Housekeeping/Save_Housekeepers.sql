@@ -1,18 +1,40 @@
--- params: @RecCount, @LastName, @MiddleName, @FirstName, @Status
--- Adds the housekeeper of that number, or changes the names and status of the one who has it.
--- Status '1' active, anything else in-active. A number that is not a whole number above zero
--- changes nothing. The client draws a new housekeeper's number in the same transaction.
+-- params: @RecCount, @LastName, @MiddleName, @FirstName, @Status, @IsNew
+-- Saves one housekeeper and returns the number saved (RecCount). Status '1' active, anything
+-- else in-active.
+-- @IsNew '1': adds a new housekeeper under @RecCount, the number the screen showed, or under
+--   the next free number (the highest + 1) when another save took that one meanwhile or it is
+--   no whole number above zero. The insert itself decides, so two saves never take one number.
+-- Otherwise: changes the names and status of the housekeeper who has the number @RecCount; a
+--   number nobody has is refused.
+UPDATE Housekeeping.tbhousekeepers
+SET LastName = trim(ifnull(@LastName, '')),
+    MiddleName = trim(ifnull(@MiddleName, '')),
+    FirstName = trim(ifnull(@FirstName, '')),
+    Status = CASE WHEN trim(CAST(@Status AS TEXT)) = '1' THEN 1 ELSE 0 END
+WHERE trim(ifnull(CAST(@IsNew AS TEXT), '')) <> '1'
+  AND trim(ifnull(@RecCount, '')) <> ''
+  AND trim(@RecCount) NOT GLOB '*[^0-9]*'
+  AND RecCount = CAST(trim(@RecCount) AS INTEGER);
+
+SELECT hk_raise('This housekeeper is no longer on file. Nothing was saved.')
+WHERE trim(ifnull(CAST(@IsNew AS TEXT), '')) <> '1' AND changes() = 0;
+
 INSERT INTO Housekeeping.tbhousekeepers (RecCount, LastName, MiddleName, FirstName, Status)
-SELECT CAST(trim(@RecCount) AS INTEGER),
+SELECT CASE WHEN trim(ifnull(@RecCount, '')) <> ''
+                 AND trim(@RecCount) NOT GLOB '*[^0-9]*'
+                 AND CAST(trim(@RecCount) AS INTEGER) > 0
+                 AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbhousekeepers AS k
+                                 WHERE k.RecCount = CAST(trim(@RecCount) AS INTEGER))
+            THEN CAST(trim(@RecCount) AS INTEGER)
+            ELSE (SELECT ifnull(max(k.RecCount), 0) + 1 FROM Housekeeping.tbhousekeepers AS k) END,
        trim(ifnull(@LastName, '')),
        trim(ifnull(@MiddleName, '')),
        trim(ifnull(@FirstName, '')),
        CASE WHEN trim(CAST(@Status AS TEXT)) = '1' THEN 1 ELSE 0 END
-WHERE trim(ifnull(@RecCount, '')) <> ''
-  AND trim(@RecCount) NOT GLOB '*[^0-9]*'
-  AND CAST(trim(@RecCount) AS INTEGER) > 0
-ON CONFLICT (RecCount) DO UPDATE SET
-    LastName = excluded.LastName,
-    MiddleName = excluded.MiddleName,
-    FirstName = excluded.FirstName,
-    Status = excluded.Status;
+WHERE trim(ifnull(CAST(@IsNew AS TEXT), '')) = '1';
+
+SELECT hk_raise('No free housekeeper number could be drawn. Nothing was saved.')
+WHERE trim(ifnull(CAST(@IsNew AS TEXT), '')) = '1' AND changes() = 0;
+
+SELECT CASE WHEN trim(ifnull(CAST(@IsNew AS TEXT), '')) = '1' THEN last_insert_rowid()
+            ELSE CAST(trim(@RecCount) AS INTEGER) END AS RecCount;
