@@ -194,6 +194,8 @@ EmbeddedDatabase::EmbeddedDatabase(const QString &dataFolder) : m_folder(QDir::c
     if (fresh)
         create(m_folder);
     attach(m_folder);
+    if (!fresh)
+        upgrade();
 }
 
 EmbeddedDatabase::~EmbeddedDatabase() = default;
@@ -279,6 +281,36 @@ void EmbeddedDatabase::attach(const QString &folder)
         }
     }
     configure();
+}
+
+void EmbeddedDatabase::upgrade()
+{
+    // Each step brings a folder of an earlier version to what the schema has gained since; the
+    // probe says whether the folder still lacks it.
+    struct Step
+    {
+        const char *probe;
+        const char *script;
+    };
+    static const Step steps[] = {
+        {"SELECT DateEnded FROM Housekeeping.tbHouseDefectiveRoom WHERE 0", "01_defective_room_ended.sql"},
+    };
+    for (const Step &step : steps) {
+        try {
+            exec(QString::fromLatin1(step.probe));
+            continue;
+        } catch (const DbError &) {
+        }
+        const QString script = readSource(sourceFolder() + QStringLiteral("/upgrades/") + QLatin1String(step.script));
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            exec(script);
+            exec(QStringLiteral("COMMIT"));
+        } catch (const DbError &e) {
+            exec(QStringLiteral("ROLLBACK"));
+            throw DbError(QStringLiteral("The data folder %1 cannot be brought up to date: %2").arg(m_folder, e.description()));
+        }
+    }
 }
 
 void EmbeddedDatabase::configure()

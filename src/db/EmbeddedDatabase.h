@@ -54,6 +54,7 @@ private:
 
     EmbeddedDatabase(const QString &stagingFolder, bool seeding);
     void attach(const QString &folder);
+    void upgrade();
     void configure();
     void exec(const QString &sql);
     Statement &prepared(const QString &sql, const QString &shown);

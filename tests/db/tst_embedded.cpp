@@ -332,6 +332,28 @@ void TestEmbedded::newFolderIsCreatedWithDemoData()
     QVERIFY(c.open(Sql("Select * from Build_File..tbCoRoom")).rowCount() >= 50);
 }
 
+void TestEmbedded::folderOfAnEarlierVersionIsBroughtUpToDate()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("data");
+    {
+        // The folder as an earlier version made it: no end of a defective period.
+        Connection c(std::make_unique<EmbeddedDatabase>(folder));
+        c.execute(Sql("DROP TRIGGER Housekeeping.trHouseDefectiveRoom_Ended"));
+        c.execute(Sql("ALTER TABLE Housekeeping.tbHouseDefectiveRoom DROP COLUMN DateEnded"));
+    }
+    const QString open = "Select RoomID from Housekeeping..tbHouseDefectiveRoom where IsOpen = 1";
+    for (int start = 0; start < 2; ++start) {
+        Connection c(std::make_unique<EmbeddedDatabase>(folder));
+        const QString room = c.open(Sql(open)).text("RoomID");
+        QVERIFY(!room.isEmpty());
+        c.execute(Sql("Update Housekeeping..tbHouseDefectiveRoom set IsOpen = 0 where RoomID = {}", {room}));
+        QVERIFY(!c.open(Sql("Select DateEnded from Housekeeping..tbHouseDefectiveRoom where RoomID = {}", {room}))
+                     .text("DateEnded")
+                     .isEmpty());
+    }
+}
+
 void TestEmbedded::foreignFolderIsNeverOverwritten()
 {
     QTemporaryDir dir;

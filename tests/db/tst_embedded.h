@@ -27,6 +27,7 @@ private slots:
     void secretValueIsMaskedInTraceAndErrors();
     void newFolderIsCreatedWithDemoData();
     void foreignFolderIsNeverOverwritten();
+    void folderOfAnEarlierVersionIsBroughtUpToDate();
     void incompleteFolderNamesMissingDatabase();
     void damagedDatabaseIsReportedAndKept();
     void twoCopiesShareOneFolder();
