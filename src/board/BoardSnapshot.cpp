@@ -39,13 +39,14 @@ QByteArray boardJson(const QList<db::RoomBoard::Room> &rooms, const QDateTime &g
 
 } // namespace
 
-// Lives in the snapshot's thread with the connection it opened there.
+// Lives in the snapshot's thread with the connection it opened there, and hands each read to
+// the snapshot in the snapshot's own thread.
 class SnapshotReader : public QObject
 {
-    Q_OBJECT
 public:
-    SnapshotReader(BoardSnapshot::Opener open, std::chrono::milliseconds interval, int waitingTargetMinutes)
-        : m_open(std::move(open)), m_interval(interval), m_target(waitingTargetMinutes)
+    SnapshotReader(BoardSnapshot *owner, BoardSnapshot::Opener open, std::chrono::milliseconds interval,
+                   int waitingTargetMinutes)
+        : m_owner(owner), m_open(std::move(open)), m_interval(interval), m_target(waitingTargetMinutes)
     {
     }
 
@@ -57,10 +58,6 @@ public:
         readOnce();
     }
 
-signals:
-    void boardRead(const QByteArray &rooms, const QDateTime &at);
-    void failed(const QString &description);
-
 private:
     void readOnce()
     {
@@ -69,17 +66,25 @@ private:
                 m_connection = m_open();
             const QList<db::RoomBoard::Room> rooms = db::RoomBoard(*m_connection).rooms();
             const QDateTime now = QDateTime::currentDateTime();
-            emit boardRead(boardJson(rooms, now, m_interval, m_target), now);
+            hand([json = boardJson(rooms, now, m_interval, m_target), now](BoardSnapshot *s) { s->take(json, now); });
         } catch (const db::DbError &e) {
             // Opened afresh on the next round: a dropped server connection heals by itself.
             m_connection.reset();
-            emit failed(e.description());
+            hand([description = e.description()](BoardSnapshot *s) { s->fail(description); });
         } catch (const std::exception &e) {
             m_connection.reset();
-            emit failed(QString::fromLocal8Bit(e.what()));
+            hand([description = QString::fromLocal8Bit(e.what())](BoardSnapshot *s) { s->fail(description); });
         }
     }
 
+    template <typename Step>
+    void hand(Step step)
+    {
+        BoardSnapshot *owner = m_owner;
+        QMetaObject::invokeMethod(owner, [owner, step = std::move(step)] { step(owner); }, Qt::QueuedConnection);
+    }
+
+    BoardSnapshot *m_owner;
     BoardSnapshot::Opener m_open;
     std::chrono::milliseconds m_interval;
     int m_target;
@@ -89,11 +94,9 @@ private:
 BoardSnapshot::BoardSnapshot(Opener open, std::chrono::milliseconds interval, int waitingTargetMinutes, QObject *parent)
     : QObject(parent), m_interval(interval)
 {
-    auto *reader = new SnapshotReader(std::move(open), interval, waitingTargetMinutes);
+    auto *reader = new SnapshotReader(this, std::move(open), interval, waitingTargetMinutes);
     reader->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, reader, &QObject::deleteLater);
-    connect(reader, &SnapshotReader::boardRead, this, &BoardSnapshot::take);
-    connect(reader, &SnapshotReader::failed, this, &BoardSnapshot::fail);
     m_thread.setObjectName(QStringLiteral("board reader"));
     m_thread.start();
     m_reader = reader;
@@ -107,7 +110,8 @@ BoardSnapshot::~BoardSnapshot()
 
 void BoardSnapshot::start()
 {
-    QMetaObject::invokeMethod(m_reader, &SnapshotReader::start, Qt::QueuedConnection);
+    SnapshotReader *reader = m_reader;
+    QMetaObject::invokeMethod(reader, [reader] { reader->start(); }, Qt::QueuedConnection);
 }
 
 QByteArray BoardSnapshot::json() const
@@ -138,5 +142,3 @@ void BoardSnapshot::fail(const QString &description)
 }
 
 } // namespace hk::board
-
-#include "BoardSnapshot.moc"

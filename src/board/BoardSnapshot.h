@@ -48,6 +48,7 @@ signals:
     void failed(const QString &description);
 
 private:
+    friend class SnapshotReader;
     void take(const QByteArray &rooms, const QDateTime &at);
     void fail(const QString &description);
 

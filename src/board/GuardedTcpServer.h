@@ -17,7 +17,7 @@ class GuardedTcpServer : public QTcpServer
 public:
     struct Limits
     {
-        qint64 requestBytes = qint64(16) * 1024;
+        qint64 requestBytes = qint64{16} * 1024;
         std::chrono::milliseconds requestTime{10'000};
         std::chrono::milliseconds idleTime{60'000};
         int connections = 512;
