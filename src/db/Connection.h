@@ -25,6 +25,9 @@ public:
     // Runs a statement whose rows, if any, are not wanted; returns the rows it changed.
     qint64 execute(const Sql &sql);
 
+    // Changes whenever another connection has written to the database (see Backend).
+    std::optional<qint64> dataVersion() { return m_backend->dataVersion(); }
+
     // Support staff switch this on to see every statement text the program sends.
     void setTraceFile(const QString &path);
     Backend &backend() { return *m_backend; }

@@ -35,6 +35,8 @@ public:
     ~EmbeddedDatabase() override;
 
     ResultData run(const Sql &sql, qint64 *rowsChanged) override;
+    // The sum of the six files' data versions: each grows with every write of another connection.
+    std::optional<qint64> dataVersion() override;
     void begin() override;
     void commit() override;
     void rollback() override;

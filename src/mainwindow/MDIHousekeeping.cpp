@@ -229,12 +229,12 @@ void MDIHousekeeping::Load()
     p.UserEmployeeName = p.CurrentUser->EmployeeName();
     panelUser->setText(QStringLiteral("User Name: ") + QStringLiteral(" (") + p.UserEmployeeCode + QStringLiteral(")  ")
                        + p.UserEmployeeName);
-    ui::unguarded([this] { Get_Communication(); });
+    // The first rooms and pending-requests polls run on the polls' own thread, and the window
+    // shows what they read as it comes.
+    m_polling->start();
     startup::Load_HouseKeepingSetup();
     ui::unguarded([this] { UserSettings(); });
     btnChargeLinen->setEnabled(false);
-    ui::unguarded([this] { m_polling->PendingRequests(); });
-    m_polling->start();
     tickClock();
 }
 
@@ -245,10 +245,21 @@ void MDIHousekeeping::UserSettings()
     if (!rs.bof())
         applyRights(rs, *this);
     rs.close();
+    // The rights may have hidden "Room for Cleaning"; the next rooms poll shows it again while
+    // rooms wait, whether or not the database changed meanwhile.
+    m_polling->ask(PollWorker::Rooms);
 }
 
 void MDIHousekeeping::Get_Communication() { m_polling->Get_Communication(); }
-void MDIHousekeeping::Get_Discharges() { m_polling->Get_Discharges(); }
+
+void MDIHousekeeping::Get_Discharges()
+{
+    // Once the polls run, on their thread; before, at once.
+    if (m_polling->started())
+        m_polling->ask(PollWorker::Discharges);
+    else
+        m_polling->Get_Discharges();
+}
 
 QString MDIHousekeeping::clockText(const QDateTime &moment)
 {

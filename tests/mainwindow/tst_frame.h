@@ -19,5 +19,7 @@ private slots:
     void pulseRunsThroughTwelveColours();
     void pulseRepaintsTheButtonAlone();
     void nurseButtonWithNothingPending();
+    void slowPollsNeverHoldUpTheWindow();
+    void pollsReadOnlyWhenTheDatabaseChanged();
     void aboutShowsVersion();
 };
