@@ -81,7 +81,7 @@ PagedDocument::PagedDocument(const ReportDefinition &definition, ReportBody body
 }
 
 PagedDocument::Face::Face(const QFont &font, const QPaintDevice *device)
-    : metrics(font, device), height(metrics.height()), lineSpacing(metrics.lineSpacing())
+    : metrics(font, device), height(metrics.height()), ascent(metrics.ascent()), lineSpacing(metrics.lineSpacing())
 {
     for (int c = 0; c < 256; ++c)
         advances[c] = metrics.horizontalAdvance(QChar(c));
@@ -132,6 +132,7 @@ PagedDocument::Text PagedDocument::wrap(const QString &text, const QFont &font, 
 {
     const Face &face = faceOf(font);
     Text t;
+    t.face = &face;
     t.lineSpacing = face.lineSpacing;
     // Most cells are one short line: summed character widths settle them without shaping.
     const bool oneParagraph = !text.contains(QLatin1Char('\n'));
@@ -472,9 +473,18 @@ void PagedDocument::paintRow(QPainter &painter, int r) const
 
 void PagedDocument::paintText(QPainter &painter, const QRectF &cell, const Text &text, Qt::Alignment align) const
 {
-    for (qsizetype i = 0; i < text.lines.size(); ++i)
-        painter.drawText(QRectF(cell.left(), cell.top() + i * text.lineSpacing, cell.width(), text.lineSpacing),
-                         align | Qt::AlignTop, text.lines.at(i));
+    // The lines were cut to fit their cell: each is drawn at its baseline, without laying it
+    // out or clipping it again (which, over thousands of cells, cost a printed report most of
+    // its time).
+    for (qsizetype i = 0; i < text.lines.size(); ++i) {
+        const QString &line = text.lines.at(i);
+        qreal x = cell.left();
+        if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
+            const qreal room = cell.width() - text.face->metrics.horizontalAdvance(line);
+            x += align & Qt::AlignRight ? room : room / 2;
+        }
+        painter.drawText(QPointF(x, cell.top() + i * text.lineSpacing + text.face->ascent), line);
+    }
 }
 
 } // namespace hk::reports

@@ -60,8 +60,11 @@ public:
 
 private:
     // A text cut into the lines that fit its width.
+    struct Face;
     struct Text
     {
+        // The font the text was cut for.
+        const Face *face = nullptr;
         QStringList lines;
         qreal lineSpacing = 0;
         qreal height = 0;
@@ -86,6 +89,7 @@ private:
         explicit Face(const QFont &font, const QPaintDevice *device);
         QFontMetricsF metrics;
         qreal height;
+        qreal ascent;
         qreal lineSpacing;
         // The advance of each Latin-1 character, measured once.
         std::array<qreal, 256> advances;
