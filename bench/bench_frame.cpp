@@ -223,18 +223,18 @@ void BM_MemoryPollHour(benchmark::State &state)
         in.p.mdiArea = frame.mdiArea();
         frame.Load();
         frame.showMaximized();
-        // A first round, so that what is made once (statements, caches) is in both figures.
-        for (int tick = 0; tick < 60; ++tick)
+        // A first round, so that what is made once (statements, caches) is in every figure.
+        for (int tick = 0; tick < 300; ++tick)
             pollOnce(frame);
-        const double before = residentMB();
-        for (int tick = 0; tick < 3600; ++tick) {
+        state.counters["resident_0_MB"] = residentMB();
+        for (int tick = 1; tick <= 3600; ++tick) {
             if (!pollOnce(frame)) {
                 state.SkipWithError("a poll did not come back");
                 return;
             }
+            if (tick % 1200 == 0)
+                state.counters[QStringLiteral("resident_%1_MB").arg(tick).toStdString()] = residentMB();
         }
-        state.counters["resident_before_MB"] = before;
-        state.counters["resident_after_MB"] = residentMB();
     }
 }
 

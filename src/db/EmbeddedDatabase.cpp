@@ -393,6 +393,20 @@ std::optional<qint64> EmbeddedDatabase::dataVersion()
     return sum;
 }
 
+void EmbeddedDatabase::setProgressHandler(std::function<void()> handler)
+{
+    m_progress = std::move(handler);
+    // Some tens of thousands of steps: a few times a millisecond, too seldom to cost anything.
+    constexpr int steps = 20000;
+    if (m_progress)
+        sqlite3_progress_handler(m_db.get(), steps, [](void *self) {
+            static_cast<EmbeddedDatabase *>(self)->m_progress();
+            return 0;
+        }, this);
+    else
+        sqlite3_progress_handler(m_db.get(), 0, nullptr, nullptr);
+}
+
 void EmbeddedDatabase::begin()
 {
     // The write lock is taken at once, as a writing procedure does on its own.

@@ -13,6 +13,7 @@
 #include "patients/frmList.h"
 #include "reports/ReportMenu.h"
 #include "reports/ReportRunner.h"
+#include "ui/BusyIndicator.h"
 #include "ui/Colour.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/MsgBox.h"
@@ -58,6 +59,9 @@ MDIHousekeeping::MDIHousekeeping(QWidget *parent) : QMainWindow(parent)
     buildMenus();
     buildToolBar();
     buildStatusBar();
+    // A statement that keeps the window waiting says so, whichever screen sent it.
+    if (program().CurrentUser && program().CurrentUser->hasConnection())
+        m_busy = new ui::BusyIndicator(program().connection(), statusBar());
     m_polling = new Polling(*this);
     // The clock shows minutes: it wakes when the minute turns rather than every 10 ms, which
     // alone cost half a percent of a core while the program idles all day.

@@ -13,6 +13,10 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 
+namespace hk::ui {
+class BusyIndicator;
+}
+
 namespace hk::mainwindow {
 
 class Polling;
@@ -44,6 +48,8 @@ public:
     // The patient list that "Patient Search" opened last, while it is open.
     patients::frmList *patientList() const { return m_patientList; }
     Polling &polling() const { return *m_polling; }
+    // Null when the frame was made without a connection.
+    ui::BusyIndicator *busyIndicator() const { return m_busy; }
 
     // Menus.
     QMenu *mnuFile, *mnuViewing, *mnuFileMaintenance, *mnuReports, *mnuHelp, *mnuCommunication;
@@ -90,6 +96,7 @@ private:
 
     QMdiArea *m_mdi;
     Polling *m_polling;
+    ui::BusyIndicator *m_busy = nullptr;
     QTimer *m_clock;
     QHash<QAction *, std::function<void()>> m_openers;
     QPointer<patients::frmList> m_patientList;

@@ -25,12 +25,15 @@ namespace {
 constexpr quint32 pulseColours[12] = {0xC0FFFF, 0x80FFFF, 0xFFFF, 0xC0C0, 0x8080, 0x4040,
                                       0x4040,   0x8080,   0xC0C0, 0xFFFF, 0x80FFFF, 0xC0FFFF};
 
+constexpr int pulseStepMs = 50;
+
 } // namespace
 
 Polling::Polling(MDIHousekeeping &frame) : QObject(&frame), m_frame(frame), m_pulseTimer(new QTimer(this))
 {
-    m_pulseTimer->setInterval(50);
-    connect(m_pulseTimer, &QTimer::timeout, this, &Polling::Pulse);
+    m_pulseTimer->setSingleShot(true);
+    m_pulseTimer->setInterval(pulseStepMs);
+    connect(m_pulseTimer, &QTimer::timeout, this, &Polling::pulseDue);
 }
 
 Polling::~Polling()
@@ -111,8 +114,10 @@ void Polling::showPending(const PendingPoll &poll)
 {
     if (poll.hasRow) {
         if (poll.pending) {
-            if (!m_pulseTimer->isActive())
-                m_pulseTimer->start();
+            if (!m_pulseTimer->isActive()) {
+                m_pulseStepsDue = 1;
+                m_pulseTimer->start(pulseStepMs);
+            }
         } else {
             m_pulseTimer->stop();
         }
@@ -128,6 +133,19 @@ void Polling::showFailure(const QString &description)
     ui::MsgBox(description);
     if (m_worker)
         QMetaObject::invokeMethod(m_worker, &PollWorker::resume, Qt::QueuedConnection);
+}
+
+void Polling::pulseDue()
+{
+    for (int step = 0; step < m_pulseStepsDue; ++step)
+        Pulse();
+    // A step that keeps the colour of the step before paints nothing: it is taken together
+    // with the next one, so the timer wakes only for a change.
+    const quint32 shown = pulseColours[(m_pulse + 11) % 12];
+    m_pulseStepsDue = 1;
+    while (m_pulseStepsDue < 12 && pulseColours[(m_pulse + m_pulseStepsDue - 1) % 12] == shown)
+        ++m_pulseStepsDue;
+    m_pulseTimer->start(m_pulseStepsDue * pulseStepMs);
 }
 
 void Polling::Pulse()

@@ -50,12 +50,15 @@ private:
     void showPending(const PendingPoll &poll);
     void showFailure(const QString &description);
     void showPanel(bool shown);
+    // The pulse's timer: the steps that are due.
+    void pulseDue();
 
     MDIHousekeeping &m_frame;
     QThread *m_thread = nullptr;
     PollWorker *m_worker = nullptr;
     QTimer *m_pulseTimer;
     int m_pulse = 0;
+    int m_pulseStepsDue = 1;
 };
 
 } // namespace hk::mainwindow

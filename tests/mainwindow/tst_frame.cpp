@@ -5,10 +5,15 @@
 #include "mainwindow/PulseButton.h"
 #include "support/SlowPolls.h"
 #include "support/TestProgram.h"
+#include "db/Connection.h"
+#include "startup/Program.h"
+#include "ui/BusyIndicator.h"
 #include "ui/Colour.h"
 #include "ui/MsgBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QProgressBar>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -373,6 +378,42 @@ void TestFrame::pollsReadOnlyWhenTheDatabaseChanged()
     p.database().seed(nurseRequest);
     QTRY_VERIFY_WITH_TIMEOUT(frame.nurseRequestsPlace->isVisible(), 5000);
     QVERIFY(watched.record().statements > first);
+}
+
+void TestFrame::slowStatementShowsTheWindowWaits()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    MDIHousekeeping frame;
+    frame.show();
+    ui::BusyIndicator *busy = frame.busyIndicator();
+    QVERIFY(busy);
+    auto *bar = frame.findChild<QProgressBar *>("busyProgress");
+    QVERIFY(bar);
+    bool cursorWhileShown = false;
+    bool barWhileShown = false;
+    QObject::connect(busy, &ui::BusyIndicator::shown, [&] {
+        cursorWhileShown = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        barWhileShown = bar->isVisible();
+    });
+    QSignalSpy shown(busy, &ui::BusyIndicator::shown);
+
+    // A quick statement shows nothing.
+    startup::program().connection().open(db::Sql(QStringLiteral("SELECT count(*) FROM Build_File.tbCoRoom")));
+    QCOMPARE(shown.size(), 0);
+
+    // One that runs past the moment shows the wait cursor and the bar while it runs.
+    QElapsedTimer clock;
+    clock.start();
+    const db::ResultSet rs = startup::program().connection().open(db::Sql(QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 5000000) SELECT count(*) AS c FROM n")));
+    if (clock.elapsed() < ui::BusyIndicator::afterMs + 50)
+        QSKIP("the machine ran the long statement too fast to show the indication");
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(cursorWhileShown);
+    QVERIFY(barWhileShown);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!busy->isShown());
 }
 
 void TestFrame::aboutShowsVersion()

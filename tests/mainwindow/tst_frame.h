@@ -21,5 +21,6 @@ private slots:
     void nurseButtonWithNothingPending();
     void slowPollsNeverHoldUpTheWindow();
     void pollsReadOnlyWhenTheDatabaseChanged();
+    void slowStatementShowsTheWindowWaits();
     void aboutShowsVersion();
 };
