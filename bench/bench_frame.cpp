@@ -203,14 +203,18 @@ void BM_MemoryLoggedIn(benchmark::State &state)
     }
 }
 
-// Asks for every poll at once and waits for the frame to show what they read.
-bool pollOnce(mainwindow::MDIHousekeeping &frame)
+// Asks for every poll at once and waits for the frame to show what they read. The deadline is
+// one timer for all the ticks: a single-shot timer each would live on, unfired, and be counted.
+bool pollOnce(mainwindow::MDIHousekeeping &frame, QTimer &deadline)
 {
     QEventLoop loop;
     QObject::connect(&frame.polling(), &mainwindow::Polling::pendingShown, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, [&loop] { loop.exit(1); });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+    deadline.start(10000);
     frame.polling().ask(mainwindow::PollWorker::Rooms | mainwindow::PollWorker::Pending);
-    return loop.exec() == 0;
+    const bool shown = loop.exec() == 0;
+    deadline.stop();
+    return shown;
 }
 
 // An hour of polls: 3,600 ticks in which every poll runs on the polls' thread and the frame
@@ -223,12 +227,14 @@ void BM_MemoryPollHour(benchmark::State &state)
         in.p.mdiArea = frame.mdiArea();
         frame.Load();
         frame.showMaximized();
+        QTimer deadline;
+        deadline.setSingleShot(true);
         // A first round, so that what is made once (statements, caches) is in every figure.
         for (int tick = 0; tick < 300; ++tick)
-            pollOnce(frame);
+            pollOnce(frame, deadline);
         state.counters["resident_0_MB"] = residentMB();
         for (int tick = 1; tick <= 3600; ++tick) {
-            if (!pollOnce(frame)) {
+            if (!pollOnce(frame, deadline)) {
                 state.SkipWithError("a poll did not come back");
                 return;
             }
