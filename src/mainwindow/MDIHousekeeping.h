@@ -31,13 +31,14 @@ public:
     explicit MDIHousekeeping(QWidget *parent = nullptr);
     ~MDIHousekeeping() override;
 
-    // The load: user values, the first rooms poll, the setup flag, the rights, the first
-    // pending-requests poll and the timers.
+    // The load: user values, the polls' thread with its first polls, the setup flag, the
+    // rights and the clock.
     void Load();
 
     // Re-applies the access rights of the logged-in user.
     void UserSettings();
-    // The rooms-for-cleaning polls.
+    // The rooms-for-cleaning polls: Get_Communication at once on the program's connection;
+    // Get_Discharges (after a cleaning is saved) on the polls' thread once they run.
     void Get_Communication();
     void Get_Discharges();
 
