@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMainWindow>
+#include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +26,7 @@
 #include <optional>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace hk;
 
@@ -151,8 +154,10 @@ void BM_IdleFrame30s(benchmark::State &state)
         quiet.emplace(in.p.connection());
     mainwindow::MDIHousekeeping frame;
     in.p.mdiArea = frame.mdiArea();
+    QSignalSpy firstPolls(&frame.polling(), &mainwindow::Polling::pendingShown);
     frame.Load();
     frame.showMaximized();
+    firstPolls.wait(10000);
     if (frame.polling().pulsing() != (state.range(0) != 0)) {
         state.SkipWithError("the pending requests do not give the pulse asked for");
         return;
@@ -160,8 +165,90 @@ void BM_IdleFrame30s(benchmark::State &state)
     idleFor30s(state);
 }
 
+// The resident memory of the process, in megabytes.
+double residentMB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// The floor of the memory figures: a bare window shown. Run the memory cases by themselves
+// (--benchmark_filter=Memory), the bare window first, so that no other case's memory counts.
+void BM_MemoryBareWindow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QMainWindow w;
+        w.showMaximized();
+        QTest::qWait(500);
+        state.counters["resident_MB"] = residentMB();
+    }
+}
+
+// The frame after a log-in on the large hospital, its first polls shown.
+void BM_MemoryLoggedIn(benchmark::State &state)
+{
+    for (auto _ : state) {
+        bench::SignedIn in;
+        mainwindow::MDIHousekeeping frame;
+        in.p.mdiArea = frame.mdiArea();
+        QSignalSpy firstPolls(&frame.polling(), &mainwindow::Polling::pendingShown);
+        frame.Load();
+        frame.showMaximized();
+        firstPolls.wait(10000);
+        QTest::qWait(500);
+        state.counters["resident_MB"] = residentMB();
+    }
+}
+
+// Asks for every poll at once and waits for the frame to show what they read. The deadline is
+// one timer for all the ticks: a single-shot timer each would live on, unfired, and be counted.
+bool pollOnce(mainwindow::MDIHousekeeping &frame, QTimer &deadline)
+{
+    QEventLoop loop;
+    QObject::connect(&frame.polling(), &mainwindow::Polling::pendingShown, &loop, &QEventLoop::quit);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+    deadline.start(10000);
+    frame.polling().ask(mainwindow::PollWorker::Rooms | mainwindow::PollWorker::Pending);
+    const bool shown = loop.exec() == 0;
+    deadline.stop();
+    return shown;
+}
+
+// An hour of polls: 3,600 ticks in which every poll runs on the polls' thread and the frame
+// shows what it read. What the frame holds must not grow.
+void BM_MemoryPollHour(benchmark::State &state)
+{
+    for (auto _ : state) {
+        bench::SignedIn in;
+        mainwindow::MDIHousekeeping frame;
+        in.p.mdiArea = frame.mdiArea();
+        frame.Load();
+        frame.showMaximized();
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        // A first round, so that what is made once (statements, caches) is in every figure.
+        for (int tick = 0; tick < 300; ++tick)
+            pollOnce(frame, deadline);
+        state.counters["resident_0_MB"] = residentMB();
+        for (int tick = 1; tick <= 3600; ++tick) {
+            if (!pollOnce(frame, deadline)) {
+                state.SkipWithError("a poll did not come back");
+                return;
+            }
+            if (tick % 1200 == 0)
+                state.counters[QStringLiteral("resident_%1_MB").arg(tick).toStdString()] = residentMB();
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_MemoryBareWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MemoryLoggedIn)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MemoryPollHour)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ShowBareWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowLogIn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogInToFrame)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,9 @@
 #include "ResultSet.h"
 #include "Sql.h"
 
+#include <functional>
+#include <optional>
+
 namespace hk::db {
 
 // One database engine behind the gateway. It runs the parameterised face of a statement with
@@ -15,6 +18,14 @@ public:
     Backend &operator=(const Backend &) = delete;
     virtual ~Backend() = default;
     virtual ResultData run(const Sql &sql, qint64 *rowsChanged) = 0;
+
+    // A number that changes whenever another connection has written to the database; none
+    // when the engine cannot tell, so that a reader has to read again to know.
+    virtual std::optional<qint64> dataVersion() { return std::nullopt; }
+
+    // `handler` is called now and then while a statement runs, on the thread that runs it,
+    // so that a window can show that it is working; an engine that cannot tell never calls it.
+    virtual void setProgressHandler(std::function<void()> handler) { Q_UNUSED(handler) }
 
     // One transaction at a time; the statements run between begin and commit or rollback
     // belong to it, those of a writing procedure included.

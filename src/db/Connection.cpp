@@ -4,6 +4,7 @@
 
 #include <QMetaMethod>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextStream>
 
 namespace hk::db {
@@ -38,7 +39,32 @@ ResultData Connection::send(const Sql &sql, qint64 *rowsChanged)
         }
         emit statementSent(text);
     }
+    if (!m_busyRunning)
+        return m_backend->run(sql, rowsChanged);
+    m_statementTime.start();
+    const auto ended = qScopeGuard([this] {
+        m_statementTime.invalidate();
+        if (std::exchange(m_busyShown, false))
+            m_busyFinished();
+    });
     return m_backend->run(sql, rowsChanged);
+}
+
+void Connection::setBusyWatch(int afterMs, std::function<void(qint64 ms)> running, std::function<void()> finished)
+{
+    m_busyAfterMs = afterMs;
+    m_busyRunning = std::move(running);
+    m_busyFinished = std::move(finished);
+    if (!m_busyRunning) {
+        m_backend->setProgressHandler({});
+        return;
+    }
+    m_backend->setProgressHandler([this] {
+        if (!m_statementTime.isValid() || m_statementTime.elapsed() < m_busyAfterMs)
+            return;
+        m_busyShown = true;
+        m_busyRunning(m_statementTime.elapsed());
+    });
 }
 
 void Connection::beginTransaction()

@@ -4,9 +4,11 @@
 #include "ResultSet.h"
 #include "Sql.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 namespace hk::db {
@@ -24,6 +26,13 @@ public:
     ResultSet open(const Sql &sql, OpenMode mode = OpenMode::ReadForward);
     // Runs a statement whose rows, if any, are not wanted; returns the rows it changed.
     qint64 execute(const Sql &sql);
+
+    // Changes whenever another connection has written to the database (see Backend).
+    std::optional<qint64> dataVersion() { return m_backend->dataVersion(); }
+
+    // Told when a statement has run `afterMs` and now and then after that, then once when it
+    // ends: how a window shows that it waits on the database. Empty functions to stop.
+    void setBusyWatch(int afterMs, std::function<void(qint64 ms)> running, std::function<void()> finished);
 
     // Support staff switch this on to see every statement text the program sends.
     void setTraceFile(const QString &path);
@@ -47,6 +56,11 @@ private:
     std::unique_ptr<Backend> m_backend;
     std::unique_ptr<QFile> m_trace;
     bool m_inTransaction = false;
+    QElapsedTimer m_statementTime;
+    int m_busyAfterMs = 0;
+    bool m_busyShown = false;
+    std::function<void(qint64)> m_busyRunning;
+    std::function<void()> m_busyFinished;
 };
 
 } // namespace hk::db

@@ -409,6 +409,36 @@ ResultData EmbeddedDatabase::run(const Sql &sql, qint64 *rowsChanged)
     return data;
 }
 
+std::optional<qint64> EmbeddedDatabase::dataVersion()
+{
+    qint64 sum = 0;
+    for (const QString &name : databaseNames()) {
+        const QString pragma = QStringLiteral("PRAGMA %1.data_version").arg(name);
+        sqlite3_stmt *st = prepared(pragma, pragma).get();
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            sum += sqlite3_column_int64(st, 0);
+        sqlite3_reset(st);
+        if (rc != SQLITE_ROW)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db.get())), pragma);
+    }
+    return sum;
+}
+
+void EmbeddedDatabase::setProgressHandler(std::function<void()> handler)
+{
+    m_progress = std::move(handler);
+    // Some tens of thousands of steps: a few times a millisecond, too seldom to cost anything.
+    constexpr int steps = 20000;
+    if (m_progress)
+        sqlite3_progress_handler(m_db.get(), steps, [](void *self) {
+            static_cast<EmbeddedDatabase *>(self)->m_progress();
+            return 0;
+        }, this);
+    else
+        sqlite3_progress_handler(m_db.get(), 0, nullptr, nullptr);
+}
+
 void EmbeddedDatabase::begin()
 {
     // The write lock is taken at once, as a writing procedure does on its own.

@@ -35,6 +35,9 @@ public:
     ~EmbeddedDatabase() override;
 
     ResultData run(const Sql &sql, qint64 *rowsChanged) override;
+    // The sum of the six files' data versions: each grows with every write of another connection.
+    std::optional<qint64> dataVersion() override;
+    void setProgressHandler(std::function<void()> handler) override;
     void begin() override;
     void commit() override;
     void rollback() override;
@@ -77,6 +80,7 @@ private:
     QHash<QString, std::shared_ptr<Procedure>> m_procedures;
     QHash<QString, std::shared_ptr<const Plan>> m_plans;
     bool m_inTransaction = false;
+    std::function<void()> m_progress;
 };
 
 } // namespace hk::db

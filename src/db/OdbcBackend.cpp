@@ -45,6 +45,11 @@ OdbcBackend::~OdbcBackend()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+void OdbcBackend::setProgressHandler(std::function<void()> handler)
+{
+    m_progress = std::move(handler);
+}
+
 void OdbcBackend::begin()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -97,6 +102,9 @@ ResultData OdbcBackend::run(const Sql &sql, qint64 *rowsChanged)
             for (int i = 0; i < rec.count(); ++i)
                 row << q.value(i);
             data.rows << std::move(row);
+            // The server gives no word while it works; the rows as they come are the sign.
+            if (m_progress && data.rows.size() % 256 == 0)
+                m_progress();
         }
         if (q.lastError().isValid())
             throw DbError(describe(q.lastError()), sql.text());

@@ -17,12 +17,14 @@ public:
     ~OdbcBackend() override;
 
     ResultData run(const Sql &sql, qint64 *rowsChanged) override;
+    void setProgressHandler(std::function<void()> handler) override;
     void begin() override;
     void commit() override;
     void rollback() override;
 
 private:
     QString m_connectionName;
+    std::function<void()> m_progress;
 };
 
 } // namespace hk::db

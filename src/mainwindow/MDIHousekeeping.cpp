@@ -14,6 +14,7 @@
 #include "patients/frmList.h"
 #include "reports/ReportMenu.h"
 #include "reports/ReportRunner.h"
+#include "ui/BusyIndicator.h"
 #include "ui/Colour.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/MsgBox.h"
@@ -60,6 +61,9 @@ MDIHousekeeping::MDIHousekeeping(QWidget *parent) : QMainWindow(parent)
     buildMenus();
     buildToolBar();
     buildStatusBar();
+    // A statement that keeps the window waiting says so, whichever screen sent it.
+    if (program().CurrentUser && program().CurrentUser->hasConnection())
+        m_busy = new ui::BusyIndicator(program().connection(), statusBar());
     m_polling = new Polling(*this);
     // The clock shows minutes: it wakes when the minute turns rather than every 10 ms, which
     // alone cost half a percent of a core while the program idles all day.
@@ -231,12 +235,12 @@ void MDIHousekeeping::Load()
     p.UserEmployeeName = p.CurrentUser->EmployeeName();
     panelUser->setText(QStringLiteral("User Name: ") + QStringLiteral(" (") + p.UserEmployeeCode + QStringLiteral(")  ")
                        + p.UserEmployeeName);
-    ui::unguarded([this] { Get_Communication(); });
+    // The first rooms and pending-requests polls run on the polls' own thread, and the window
+    // shows what they read as it comes.
+    m_polling->start();
     startup::Load_HouseKeepingSetup();
     ui::unguarded([this] { UserSettings(); });
     btnChargeLinen->setEnabled(false);
-    ui::unguarded([this] { m_polling->PendingRequests(); });
-    m_polling->start();
     tickClock();
 }
 
@@ -247,10 +251,21 @@ void MDIHousekeeping::UserSettings()
     if (!rs.bof())
         applyRights(rs, *this);
     rs.close();
+    // The rights may have hidden "Room for Cleaning"; the next rooms poll shows it again while
+    // rooms wait, whether or not the database changed meanwhile.
+    m_polling->ask(PollWorker::Rooms);
 }
 
 void MDIHousekeeping::Get_Communication() { m_polling->Get_Communication(); }
-void MDIHousekeeping::Get_Discharges() { m_polling->Get_Discharges(); }
+
+void MDIHousekeeping::Get_Discharges()
+{
+    // Once the polls run, on their thread; before, at once.
+    if (m_polling->started())
+        m_polling->ask(PollWorker::Discharges);
+    else
+        m_polling->Get_Discharges();
+}
 
 QString MDIHousekeeping::clockText(const QDateTime &moment)
 {

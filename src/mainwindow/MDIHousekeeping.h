@@ -13,6 +13,10 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 
+namespace hk::ui {
+class BusyIndicator;
+}
+
 namespace hk::mainwindow {
 
 class Polling;
@@ -27,13 +31,14 @@ public:
     explicit MDIHousekeeping(QWidget *parent = nullptr);
     ~MDIHousekeeping() override;
 
-    // The load: user values, the first rooms poll, the setup flag, the rights, the first
-    // pending-requests poll and the timers.
+    // The load: user values, the polls' thread with its first polls, the setup flag, the
+    // rights and the clock.
     void Load();
 
     // Re-applies the access rights of the logged-in user.
     void UserSettings();
-    // The rooms-for-cleaning polls.
+    // The rooms-for-cleaning polls: Get_Communication at once on the program's connection;
+    // Get_Discharges (after a cleaning is saved) on the polls' thread once they run.
     void Get_Communication();
     void Get_Discharges();
 
@@ -44,6 +49,8 @@ public:
     // The patient list that "Patient Search" opened last, while it is open.
     patients::frmList *patientList() const { return m_patientList; }
     Polling &polling() const { return *m_polling; }
+    // Null when the frame was made without a connection.
+    ui::BusyIndicator *busyIndicator() const { return m_busy; }
 
     // Menus.
     QMenu *mnuFile = nullptr, *mnuViewing = nullptr, *mnuFileMaintenance = nullptr, *mnuReports = nullptr,
@@ -94,6 +101,7 @@ private:
 
     QMdiArea *m_mdi;
     Polling *m_polling;
+    ui::BusyIndicator *m_busy = nullptr;
     QTimer *m_clock;
     QHash<QAction *, std::function<void()>> m_openers;
     QPointer<patients::frmList> m_patientList;

@@ -5,12 +5,14 @@
 
 #include "startup/Program.h"
 #include "startup/UserRights.h"
-#include "db/Connection.h"
+#include "startup/clsCurrentUser.h"
 #include "ui/Colour.h"
 #include "ui/GuardedProcedure.h"
+#include "ui/MsgBox.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QThread>
 #include <QTimer>
 
 namespace hk::mainwindow {
@@ -19,39 +21,52 @@ using startup::program;
 
 namespace {
 
-const db::Sql roomsForCleaning() { return db::Sql(QStringLiteral("Housekeeping..sp_House_RoomForCleaning {},{}"), {"1", ""}); }
-
 // From pale yellow to dark olive and back, twelve steps.
 constexpr quint32 pulseColours[12] = {0xC0FFFF, 0x80FFFF, 0xFFFF, 0xC0C0, 0x8080, 0x4040,
                                       0x4040,   0x8080,   0xC0C0, 0xFFFF, 0x80FFFF, 0xC0FFFF};
 
+constexpr int pulseStepMs = 50;
+
 } // namespace
 
-Polling::Polling(MDIHousekeeping &frame)
-    : QObject(&frame), m_frame(frame), m_pending(new QTimer(this)), m_pulseTimer(new QTimer(this)),
-      m_rooms(new QTimer(this))
+Polling::Polling(MDIHousekeeping &frame) : QObject(&frame), m_frame(frame), m_pulseTimer(new QTimer(this))
 {
-    m_pending->setInterval(1000);
-    m_pulseTimer->setInterval(50);
-    m_rooms->setInterval(1000);
-    connect(m_pending, &QTimer::timeout, this, [this] { tick(m_pending, &Polling::PendingRequests); });
-    connect(m_pulseTimer, &QTimer::timeout, this, &Polling::Pulse);
-    connect(m_rooms, &QTimer::timeout, this, [this] { tick(m_rooms, &Polling::Get_Communication); });
+    m_pulseTimer->setSingleShot(true);
+    m_pulseTimer->setInterval(pulseStepMs);
+    connect(m_pulseTimer, &QTimer::timeout, this, &Polling::pulseDue);
+}
+
+Polling::~Polling()
+{
+    if (!m_thread)
+        return;
+    // The connection closes on the thread that opened it, before the thread ends.
+    m_thread->quit();
+    m_thread->wait();
+    delete m_worker;
 }
 
 void Polling::start()
 {
-    m_pending->start();
-    m_rooms->start();
+    if (m_thread)
+        return;
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("polls"));
+    m_worker = new PollWorker(program().CurrentUser->takeSecondConnection(), startup::rightsStatement());
+    m_worker->moveToThread(m_thread);
+    connect(m_thread, &QThread::started, m_worker, &PollWorker::open);
+    connect(m_thread, &QThread::finished, m_worker, &PollWorker::close, Qt::DirectConnection);
+    connect(m_worker, &PollWorker::roomsRead, this, &Polling::showRooms);
+    connect(m_worker, &PollWorker::dischargesRead, this, &Polling::showDischarges);
+    connect(m_worker, &PollWorker::pendingRead, this, &Polling::showPending);
+    connect(m_worker, &PollWorker::failed, this, &Polling::showFailure);
+    m_thread->start();
 }
 
-void Polling::tick(QTimer *timer, void (Polling::*poll)())
+void Polling::ask(int which)
 {
-    // The timer rests while a failure is reported, so a database that stays away gives one
-    // box at a time, not one a second; the next tick after the box tries again.
-    timer->stop();
-    ui::unguarded([this, poll] { (this->*poll)(); });
-    timer->start();
+    if (m_worker)
+        m_worker->ask(which);
 }
 
 bool Polling::pulsing() const { return m_pulseTimer->isActive(); }
@@ -63,49 +78,75 @@ void Polling::showPanel(bool shown)
 
 void Polling::Get_Communication()
 {
-    db::Connection &c = program().connection();
-    const db::ResultSet activate = c.open(db::Sql(QStringLiteral("Housekeeping..sp_House_LoadActivateRoomCount")),
-                                          db::OpenMode::Read);
-    const db::ResultSet waiting = c.open(roomsForCleaning(), db::OpenMode::ReadForward);
-    if (waiting.isEmpty()) {
-        showPanel(false);
-        return;
-    }
-    showPanel(true);
-    m_frame.mnuActivateDefectiveRooms->setVisible(!activate.isEmpty() && activate.integer("reccount") != 0);
-    const db::ResultSet rights = c.open(startup::rightsStatement(), db::OpenMode::ReadForward);
-    // The waiting rooms show "Room for Cleaning" only to a user whose rights allow it.
-    m_frame.mnuRoomForCleaning->setVisible(rights.isEmpty() || rights.flag("Cleaning"));
-    if (!rights.isEmpty())
-        m_frame.mnuActivateDefectiveRoom->setEnabled(rights.flag("Engineering"));
+    showRooms(readCommunication(program().connection(), startup::rightsStatement()));
 }
 
 void Polling::Get_Discharges()
 {
-    const db::ResultSet waiting = program().connection().open(roomsForCleaning(), db::OpenMode::ReadForward);
-    if (waiting.rowCount() != 0) {
-        showPanel(true);
-        if (startup::UserHasRight("Cleaning"))
-            m_frame.mnuRoomForCleaning->setVisible(true);
-    } else {
-        showPanel(false);
-    }
+    showDischarges(readDischarges(program().connection()));
 }
 
 void Polling::PendingRequests()
 {
-    const db::ResultSet rs = program().connection().open(db::Sql(QStringLiteral("Housekeeping..sp_Housekeeping_CheckPending")),
-                                                         db::OpenMode::Read);
-    if (rs.isEmpty())
-        return;
-    const bool pending = rs.number("TotalPending") > 0;
-    if (pending) {
-        if (!m_pulseTimer->isActive())
-            m_pulseTimer->start();
-    } else {
-        m_pulseTimer->stop();
+    showPending(readPending(program().connection()));
+}
+
+void Polling::showRooms(const RoomsPoll &poll)
+{
+    showPanel(poll.waiting);
+    if (poll.waiting) {
+        // The waiting rooms show "Room for Cleaning" only to a user whose rights allow it.
+        m_frame.mnuRoomForCleaning->setVisible(poll.cleaning);
+        m_frame.mnuActivateDefectiveRooms->setVisible(poll.activateWaiting);
+        if (poll.rightsRow)
+            m_frame.mnuActivateDefectiveRoom->setEnabled(poll.engineering);
     }
-    m_frame.nurseRequestsPlace->setVisible(pending);
+    emit roomsShown();
+}
+
+void Polling::showDischarges(bool waiting)
+{
+    showPanel(waiting);
+    if (waiting && startup::UserHasRight("Cleaning"))
+        m_frame.mnuRoomForCleaning->setVisible(true);
+}
+
+void Polling::showPending(const PendingPoll &poll)
+{
+    if (poll.hasRow) {
+        if (poll.pending) {
+            if (!m_pulseTimer->isActive()) {
+                m_pulseStepsDue = 1;
+                m_pulseTimer->start(pulseStepMs);
+            }
+        } else {
+            m_pulseTimer->stop();
+        }
+        m_frame.nurseRequestsPlace->setVisible(poll.pending);
+    }
+    emit pendingShown();
+}
+
+void Polling::showFailure(const QString &description)
+{
+    // The polls rest while the box is up, so a database that stays away gives one box at a
+    // time, not one a second; they try again once it is closed.
+    ui::MsgBox(description);
+    if (m_worker)
+        QMetaObject::invokeMethod(m_worker, &PollWorker::resume, Qt::QueuedConnection);
+}
+
+void Polling::pulseDue()
+{
+    for (int step = 0; step < m_pulseStepsDue; ++step)
+        Pulse();
+    // A step that keeps the colour of the step before paints nothing: it is taken together
+    // with the next one, so the timer wakes only for a change.
+    const quint32 shown = pulseColours[(m_pulse + 11) % 12];
+    m_pulseStepsDue = 1;
+    while (m_pulseStepsDue < 12 && pulseColours[(m_pulse + m_pulseStepsDue - 1) % 12] == shown)
+        ++m_pulseStepsDue;
+    m_pulseTimer->start(m_pulseStepsDue * pulseStepMs);
 }
 
 void Polling::Pulse()

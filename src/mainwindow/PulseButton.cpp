@@ -13,7 +13,8 @@ void PulseButton::setColour(const QColor &colour)
     m_colour = colour;
     // Once coloured, the button covers its whole rectangle.
     setAttribute(Qt::WA_OpaquePaintEvent, m_colour.isValid());
-    update();
+    // Painted at once rather than on a posted request: one wake of the event loop per step.
+    repaint();
 }
 
 void PulseButton::paintEvent(QPaintEvent *event)

@@ -71,9 +71,41 @@ PagedDocument::PagedDocument(const ReportDefinition &definition, ReportBody body
     for (const auto &c : definition.columns)
         m_columnLeft << m_columnLeft.last() + (widths > 0 ? m_width * c.width / widths : 0);
 
+    m_faces = {std::make_unique<Face>(m_font, &m_metrics), std::make_unique<Face>(m_bold, &m_metrics),
+               std::make_unique<Face>(m_title, &m_metrics), std::make_unique<Face>(m_subtitle, &m_metrics)};
+    m_placed.resize(m_body.rows().size());
     measureHeader();
-    measureRows();
-    paginate();
+    m_y = m_headerHeight + m_headingHeight;
+    m_pageHolds = m_headerHeight > 0;
+    m_pages.append({0, 0});
+}
+
+PagedDocument::Face::Face(const QFont &font, const QPaintDevice *device)
+    : metrics(font, device), height(metrics.height()), ascent(metrics.ascent()), lineSpacing(metrics.lineSpacing())
+{
+    for (int c = 0; c < 256; ++c)
+        advances[c] = metrics.horizontalAdvance(QChar(c));
+}
+
+qreal PagedDocument::Face::upperWidth(const QString &text) const
+{
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() > 255)
+            return -1;
+        width += advances[c.unicode()];
+    }
+    // Kerning only ever narrows these pairs by a little; the margin covers rounding.
+    return width * 1.02 + 1;
+}
+
+const PagedDocument::Face &PagedDocument::faceOf(const QFont &font) const
+{
+    const QFont *fonts[] = {&m_font, &m_bold, &m_title, &m_subtitle};
+    for (int i = 0; i < 4; ++i)
+        if (fonts[i] == &font)
+            return *m_faces[i];
+    Q_UNREACHABLE();
 }
 
 std::array<QString, 3> PagedDocument::headerTexts(int page) const
@@ -98,11 +130,20 @@ QRectF PagedDocument::contentRect() const
 
 PagedDocument::Text PagedDocument::wrap(const QString &text, const QFont &font, qreal width) const
 {
-    const QFontMetricsF metrics(font, &m_metrics);
+    const Face &face = faceOf(font);
     Text t;
-    t.lineSpacing = metrics.lineSpacing();
-    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-        if (metrics.horizontalAdvance(paragraph) <= width) {
+    t.face = &face;
+    t.lineSpacing = face.lineSpacing;
+    // Most cells are one short line: summed character widths settle them without shaping.
+    const bool oneParagraph = !text.contains(QLatin1Char('\n'));
+    const qreal upper = oneParagraph ? face.upperWidth(text) : -1;
+    if (upper >= 0 && upper <= width) {
+        t.lines << text;
+        t.height = face.height;
+        return t;
+    }
+    for (const QString &paragraph : oneParagraph ? QStringList{text} : text.split(QLatin1Char('\n'))) {
+        if (face.metrics.horizontalAdvance(paragraph) <= width) {
             t.lines << paragraph;
             continue;
         }
@@ -118,7 +159,7 @@ PagedDocument::Text PagedDocument::wrap(const QString &text, const QFont &font, 
         }
         layout.endLayout();
     }
-    t.height = metrics.height() + (t.lines.size() - 1) * t.lineSpacing;
+    t.height = face.height + (t.lines.size() - 1) * t.lineSpacing;
     return t;
 }
 
@@ -162,60 +203,80 @@ void PagedDocument::measureHeader()
     m_headingHeight += 2 * cellPaddingY + 1;
 }
 
-void PagedDocument::measureRows()
+void PagedDocument::measureRow(int r)
 {
     const int columns = int(m_definition.columns.size());
-    for (const TableRow &row : m_body.rows()) {
-        const QFont &font = row.kind == TableRow::Kind::Detail ? m_font : m_bold;
-        Placed placed;
-        if (row.labelSpan > 0) {
-            const qreal indent = row.kind == TableRow::Kind::GroupHeader ? row.level * levelIndent : 0;
-            placed.texts << wrap(row.label, font, columnsRect(0, row.labelSpan - 1, 0, 0).width() - 2 * cellPaddingX - indent);
-        }
-        for (int k = 0; k < row.cells.size() && row.labelSpan + k < columns; ++k) {
-            const int c = row.labelSpan + k;
-            placed.texts << wrap(row.cells.at(k), font, columnsRect(c, c, 0, 0).width() - 2 * cellPaddingX);
-        }
-        for (const Text &t : placed.texts)
-            placed.height = qMax(placed.height, t.height);
-        placed.height += 2 * cellPaddingY;
-        m_placed << placed;
+    const TableRow &row = m_body.rows().at(r);
+    const QFont &font = row.kind == TableRow::Kind::Detail ? m_font : m_bold;
+    Placed &placed = m_placed[r];
+    if (row.labelSpan > 0) {
+        const qreal indent = row.kind == TableRow::Kind::GroupHeader ? row.level * levelIndent : 0;
+        placed.texts << wrap(row.label, font, columnsRect(0, row.labelSpan - 1, 0, 0).width() - 2 * cellPaddingX - indent);
     }
+    for (int k = 0; k < row.cells.size() && row.labelSpan + k < columns; ++k) {
+        const int c = row.labelSpan + k;
+        placed.texts << wrap(row.cells.at(k), font, columnsRect(c, c, 0, 0).width() - 2 * cellPaddingX);
+    }
+    for (const Text &t : placed.texts)
+        placed.height = qMax(placed.height, t.height);
+    placed.height += 2 * cellPaddingY;
 }
 
-qreal PagedDocument::keepTogetherHeight(int row) const
+void PagedDocument::measureRowsTo(int row)
+{
+    for (; m_measured <= row && m_measured < m_placed.size(); ++m_measured)
+        measureRow(m_measured);
+}
+
+qreal PagedDocument::keepTogetherHeight(int row)
 {
     const auto &rows = m_body.rows();
     qreal height = 0;
     int r = row;
-    for (; r < rows.size() && rows.at(r).kind == TableRow::Kind::GroupHeader; ++r)
+    for (; r < rows.size() && rows.at(r).kind == TableRow::Kind::GroupHeader; ++r) {
+        measureRowsTo(r);
         height += m_placed.at(r).height;
-    return r < rows.size() ? height + m_placed.at(r).height : height;
+    }
+    if (r >= rows.size())
+        return height;
+    measureRowsTo(r);
+    return height + m_placed.at(r).height;
 }
 
-void PagedDocument::paginate()
+bool PagedDocument::layOut(int pages)
 {
+    if (m_complete)
+        return true;
     const auto &rows = m_body.rows();
-    qreal y = m_headerHeight + m_headingHeight;
-    bool pageHolds = m_headerHeight > 0;
-    m_pages.append({0, 0});
-    for (int r = 0; r < rows.size(); ++r) {
+    const qsizetype closeBefore = pages > 0 ? m_pages.size() + pages : 0;
+    for (; m_nextRow < rows.size(); ++m_nextRow) {
+        const int r = m_nextRow;
+        measureRowsTo(r);
         qreal need = m_placed.at(r).height;
         // A group's header goes to the next page together with its first row.
-        if (rows.at(r).kind == TableRow::Kind::GroupHeader && keepTogetherHeight(r) <= m_bodyHeight - m_headingHeight)
-            need = keepTogetherHeight(r);
-        if (pageHolds && y + need > m_bodyHeight) {
+        if (rows.at(r).kind == TableRow::Kind::GroupHeader) {
+            const qreal together = keepTogetherHeight(r);
+            if (together <= m_bodyHeight - m_headingHeight)
+                need = together;
+        }
+        if (m_pageHolds && m_y + need > m_bodyHeight) {
             m_pages.last().endRow = r;
             m_pages.append({r, r});
-            y = m_headingHeight;
+            m_y = m_headingHeight;
+            // The row goes on the new page whatever its height.
+            m_pageHolds = false;
+            if (m_pages.size() == closeBefore)
+                return false;
         }
         m_placed[r].page = int(m_pages.size());
-        m_placed[r].top = y;
-        y += m_placed.at(r).height;
-        pageHolds = true;
+        m_placed[r].top = m_y;
+        m_y += m_placed.at(r).height;
+        m_pageHolds = true;
     }
     m_pages.last().endRow = int(rows.size());
-    placeChart(y);
+    placeChart(m_y);
+    m_complete = true;
+    return true;
 }
 
 void PagedDocument::placeChart(qreal y)
@@ -412,9 +473,18 @@ void PagedDocument::paintRow(QPainter &painter, int r) const
 
 void PagedDocument::paintText(QPainter &painter, const QRectF &cell, const Text &text, Qt::Alignment align) const
 {
-    for (qsizetype i = 0; i < text.lines.size(); ++i)
-        painter.drawText(QRectF(cell.left(), cell.top() + i * text.lineSpacing, cell.width(), text.lineSpacing),
-                         align | Qt::AlignTop, text.lines.at(i));
+    // The lines were cut to fit their cell: each is drawn at its baseline, without laying it
+    // out or clipping it again (which, over thousands of cells, cost a printed report most of
+    // its time).
+    for (qsizetype i = 0; i < text.lines.size(); ++i) {
+        const QString &line = text.lines.at(i);
+        qreal x = cell.left();
+        if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
+            const qreal room = cell.width() - text.face->metrics.horizontalAdvance(line);
+            x += align & Qt::AlignRight ? room : room / 2;
+        }
+        painter.drawText(QPointF(x, cell.top() + i * text.lineSpacing + text.face->ascent), line);
+    }
 }
 
 } // namespace hk::reports

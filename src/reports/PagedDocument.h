@@ -4,6 +4,7 @@
 #include "ReportDefinition.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -20,20 +22,27 @@ namespace hk::reports {
 // A filled report laid out in pages: the header on the first page, the column headings at the
 // top of every page, rows never split across pages, a group's header never left alone at the
 // bottom of a page, and a band of text at the top and the bottom of each page.
-// It is laid out once, in pixels at 96 dots per inch, and scaled to whatever it is painted
-// on, so the viewer, the printer and a PDF file show the same pages.
+// It is laid out in pixels at 96 dots per inch, and scaled to whatever it is painted on, so
+// the viewer, the printer and a PDF file show the same pages. The layout can go a few pages at
+// a time, so that a viewer shows the first page of a long report while the rest follows.
 class PagedDocument
 {
 public:
     // The left, centre and right texts of a band on a page (numbered from 1).
     using Band = std::function<std::array<QString, 3>(int page, int pageCount)>;
 
-    // An empty band takes no room on the page. `definition` must outlive the document.
+    // An empty band takes no room on the page. `definition` must outlive the document. Nothing
+    // is laid out yet: see layOut.
     PagedDocument(const ReportDefinition &definition, ReportBody body, Band header, Band footer);
 
     const ReportBody &body() const { return m_body; }
-    int pageCount() const { return int(m_pages.size()); }
-    // The page on which a row of the body's table stands.
+    // Lays out at least `pages` further pages, or the rest when `pages` is 0 or the report ends
+    // first. Returns whether the whole report is laid out.
+    bool layOut(int pages = 0);
+    bool isComplete() const { return m_complete; }
+    // The pages laid out so far; all of them once the layout is complete.
+    int pageCount() const { return m_complete ? int(m_pages.size()) : int(m_pages.size()) - 1; }
+    // The page on which a row of the body's table stands, once it is laid out.
     int pageOfRow(int row) const { return m_placed.at(row).page; }
     // The texts of the bands on a page, as printed; empty texts where there is no band.
     std::array<QString, 3> headerTexts(int page) const;
@@ -51,8 +60,11 @@ public:
 
 private:
     // A text cut into the lines that fit its width.
+    struct Face;
     struct Text
     {
+        // The font the text was cut for.
+        const Face *face = nullptr;
         QStringList lines;
         qreal lineSpacing = 0;
         qreal height = 0;
@@ -71,15 +83,30 @@ private:
         int endRow = 0;
     };
 
+    // A font with the measures the layout takes of it again and again.
+    struct Face
+    {
+        explicit Face(const QFont &font, const QPaintDevice *device);
+        QFontMetricsF metrics;
+        qreal height;
+        qreal ascent;
+        qreal lineSpacing;
+        // The advance of each Latin-1 character, measured once.
+        std::array<qreal, 256> advances;
+        // At least the width of `text` unless it holds other characters (then -1).
+        qreal upperWidth(const QString &text) const;
+    };
+
     Text wrap(const QString &text, const QFont &font, qreal width) const;
+    const Face &faceOf(const QFont &font) const;
     const QFont &fontOf(const PrintedLine &line) const;
     // The columns from `first` to `last` (both included), in the layout's pixels.
     QRectF columnsRect(int first, int last, qreal top, qreal height) const;
-    qreal keepTogetherHeight(int row) const;
+    qreal keepTogetherHeight(int row);
 
     void measureHeader();
-    void measureRows();
-    void paginate();
+    void measureRow(int row);
+    void measureRowsTo(int row);
 
     void paintHeader(QPainter &painter) const;
     void paintHeadings(QPainter &painter, qreal top) const;
@@ -99,6 +126,7 @@ private:
     QFont m_bold;
     QFont m_title;
     QFont m_subtitle;
+    std::array<std::unique_ptr<Face>, 4> m_faces;
     qreal m_lineHeight = 0;
     // The printable area and the part of it between the bands.
     qreal m_width = 0;
@@ -112,6 +140,14 @@ private:
     QList<Text> m_headings;
     qreal m_headingHeight = 0;
     QList<Placed> m_placed;
+    // The rows measured, and those placed on pages, so far.
+    int m_measured = 0;
+    int m_nextRow = 0;
+    // Where the next row goes on the last page, and whether that page holds anything yet.
+    qreal m_y = 0;
+    bool m_pageHolds = false;
+    bool m_complete = false;
+    // The last page is still being filled until the layout is complete.
     QList<Page> m_pages;
     // Where the chart stands: its page (0 without a chart), top and height in the body.
     int m_chartPage = 0;

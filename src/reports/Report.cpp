@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -31,11 +32,47 @@ db::Sql Report::statement() const
     return db::Sql(pattern, values);
 }
 
+namespace {
+
+// A report of up to this many rows is laid out whole before it is shown: it takes no longer
+// than its first page would be waited for.
+constexpr qsizetype wholeLayoutRows = 1000;
+// How long one step of the layout that follows the first page may keep the viewer busy.
+constexpr int layoutSliceMs = 15;
+
+} // namespace
+
 const PagedDocument &Report::document()
 {
     if (!m_document)
         fill();
+    if (!m_document->isComplete()) {
+        m_document->layOut();
+        placeGroups();
+    }
     return *m_document;
+}
+
+const PagedDocument &Report::startLayout()
+{
+    if (!m_document)
+        fill();
+    if (!m_document->isComplete() && m_document->pageCount() == 0) {
+        if (m_document->layOut(m_document->body().rows().size() <= wholeLayoutRows ? 0 : 1))
+            placeGroups();
+    }
+    return *m_document;
+}
+
+bool Report::layOutMore()
+{
+    startLayout();
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_document->isComplete() && !slice.hasExpired(layoutSliceMs))
+        if (m_document->layOut(1))
+            placeGroups();
+    return m_document->isComplete();
 }
 
 const QList<ReportGroup> &Report::groups()
@@ -63,6 +100,10 @@ void Report::fill()
     } catch (const db::DbError &e) {
         throw db::DbError(QStringLiteral("The report file %1 does not fit its query: %2.").arg(shown, e.description()));
     }
+}
+
+void Report::placeGroups()
+{
     m_groups = m_document->body().groups();
     for (ReportGroup &g : m_groups)
         g.page = m_document->pageOfRow(g.row);

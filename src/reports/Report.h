@@ -20,9 +20,9 @@ class Connection;
 namespace hk::reports {
 
 // One run of a report file: its definition, the two report-wide texts, the values of its
-// parameter fields and the connection its query runs on. The rows are read and the pages laid
-// out once, on first use; from then on the report keeps its pages, so a viewer goes on
-// showing them after other reports have run.
+// parameter fields and the connection its query runs on. The rows are read once, on first
+// use, and the pages laid out as they are asked for; from then on the report keeps its pages,
+// so a viewer goes on showing them after other reports have run.
 class Report
 {
 public:
@@ -47,9 +47,15 @@ public:
     // The query with the parameter values in its holes.
     db::Sql statement() const;
 
-    // Throws DbError when the query fails or returns too little for the definition.
+    // The whole layout. Throws DbError when the query fails or returns too little for the
+    // definition.
     const PagedDocument &document();
     const QList<ReportGroup> &groups();
+    // Reads the rows and lays out the first page, or the whole of a short report, so that a
+    // viewer can show it at once; layOutMore goes on with the rest. Throws as document does.
+    const PagedDocument &startLayout();
+    // Lays out further pages for a short while; returns whether the layout is complete.
+    bool layOutMore();
 
     // Throws DbError naming the printer or the file when nothing could be written.
     void print(QPrinter &printer);
@@ -57,6 +63,8 @@ public:
 
 private:
     void fill();
+    // Notes the page of each group once the layout is complete.
+    void placeGroups();
     std::array<QString, 3> band(const ReportDefinition::PageBand &band, int page, int pageCount) const;
 
     QString m_fileName;

@@ -68,6 +68,12 @@ void ReportPageView::setCurrent(int page)
     emit currentPageChanged(page);
 }
 
+void ReportPageView::pagesAdded()
+{
+    updateScrollBars();
+    viewport()->update();
+}
+
 void ReportPageView::setZoomFactor(qreal zoom)
 {
     applyZoom(zoom, false);

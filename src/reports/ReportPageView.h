@@ -15,10 +15,14 @@ class ReportPageView : public QAbstractScrollArea
 public:
     explicit ReportPageView(const PagedDocument &document, QWidget *parent = nullptr);
 
+    const PagedDocument &document() const { return m_document; }
     int pageCount() const;
     int currentPage() const { return m_current; }
     // Scrolls the top of the page (counted from 1) into view; pages out of range are ignored.
     void setCurrentPage(int page);
+
+    // The document has laid out more pages: the scroll range grows to take them in.
+    void pagesAdded();
 
     // 1 shows the paper at its real size.
     void setZoomFactor(qreal zoom);

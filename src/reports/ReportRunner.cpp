@@ -28,8 +28,9 @@ void ShowReport(const std::shared_ptr<Report> &report, bool ShowGroupTree, const
 {
     if (!report)
         throw db::DbError(QStringLiteral("There is no report to show."));
-    // The rows are read first: a failing query opens no window and prints nothing.
-    report->document();
+    // The rows are read first: a failing query opens no window and prints nothing. The viewer
+    // shows the first page as soon as it is laid out.
+    report->startLayout();
     if (DirectPrint) {
         printDirectly(*report);
         return;

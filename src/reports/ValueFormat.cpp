@@ -11,20 +11,76 @@ namespace hk::reports {
 
 namespace {
 
-// The server hands back date-times; the embedded database keeps ISO text.
-QDateTime dateTimeOf(const QVariant &value)
+// The digits of `count` characters from `from`, or -1.
+int digitsAt(QStringView text, qsizetype from, qsizetype count)
 {
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime();
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate().startOfDay();
-    const QString text = value.toString().trimmed();
-    for (const char *pattern : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        const QDateTime dt = QDateTime::fromString(text, QLatin1String(pattern));
-        if (dt.isValid())
-            return dt;
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (i >= text.size() || !text.at(i).isDigit())
+            return -1;
+        n = n * 10 + text.at(i).digitValue();
     }
-    return QDateTime::fromString(text, Qt::ISODate);
+    return n;
+}
+
+// A date with its time of day, read as it stands: the values are only printed, so no time
+// zone is asked (which costs a look at the zone files for every value).
+struct Moment
+{
+    QDate date;
+    QTime time;
+    bool isValid() const { return date.isValid() && time.isValid(); }
+};
+
+// The embedded database keeps "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and
+// "yyyy-MM-dd HH:mm:ss.zzz"; anything else is read as an ISO date-time.
+Moment momentIn(const QString &text)
+{
+    const qsizetype n = text.size();
+    const bool dateShape = n >= 10 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-');
+    const bool timeShape = n == 10 || (n >= 16 && text.at(10) == QLatin1Char(' ') && text.at(13) == QLatin1Char(':')
+                                       && (n == 16 || (n >= 19 && text.at(16) == QLatin1Char(':')
+                                                       && (n == 19 || (n == 23 && text.at(19) == QLatin1Char('.'))))));
+    if (!dateShape || !timeShape) {
+        const QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+        return {dt.date(), dt.time()};
+    }
+    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    if (n == 10)
+        return {date, QTime(0, 0)};
+    return {date, QTime(digitsAt(text, 11, 2), digitsAt(text, 14, 2), n >= 19 ? digitsAt(text, 17, 2) : 0,
+                        n == 23 ? digitsAt(text, 20, 3) : 0)};
+}
+
+Moment momentOf(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime dt = value.toDateTime();
+        return {dt.date(), dt.time()};
+    }
+    if (value.metaType().id() == QMetaType::QDate)
+        return {value.toDate(), QTime(0, 0)};
+    return momentIn(value.toString().trimmed());
+}
+
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
+// "MM/dd/yyyy", as QDate::toString writes it, without parsing the pattern for every value.
+QString dateText(QDate d)
+{
+    return twoDigits(d.month()) + QLatin1Char('/') + twoDigits(d.day()) + QLatin1Char('/')
+           + QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
+}
+
+// "h:mm AP".
+QString timeText(QTime t)
+{
+    const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    return QString::number(hour) + QLatin1Char(':') + twoDigits(t.minute())
+           + (t.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
 }
 
 std::optional<double> numberIn(const QVariant &value)
@@ -73,14 +129,14 @@ QString formatValue(const QVariant &value, ValueFormat format)
     case ValueFormat::Date:
     case ValueFormat::DateTime:
     case ValueFormat::Time: {
-        const QDateTime dt = dateTimeOf(value);
-        if (!dt.isValid())
+        const Moment m = momentOf(value);
+        if (!m.isValid())
             return asText;
         if (format == ValueFormat::Date)
-            return dt.toString(QStringLiteral("MM/dd/yyyy"));
+            return dateText(m.date);
         if (format == ValueFormat::Time)
-            return dt.toString(QStringLiteral("h:mm AP"));
-        return dt.toString(QStringLiteral("MM/dd/yyyy h:mm AP"));
+            return timeText(m.time);
+        return dateText(m.date) + QLatin1Char(' ') + timeText(m.time);
     }
     case ValueFormat::Integer:
     case ValueFormat::Number:

@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -26,7 +27,7 @@ namespace hk::reports {
 frmReportViewer::frmReportViewer(std::shared_ptr<Report> report, QWidget *parent)
     : QWidget(parent), m_report(std::move(report))
 {
-    m_pageView = new ReportPageView(m_report->document());
+    m_pageView = new ReportPageView(m_report->startLayout());
     connect(m_pageView, &ReportPageView::currentPageChanged, this, &frmReportViewer::showPagePosition);
 
     m_groupTree = new QTreeWidget;
@@ -34,7 +35,6 @@ frmReportViewer::frmReportViewer(std::shared_ptr<Report> report, QWidget *parent
     m_groupTree->setVisible(false);
     connect(m_groupTree, &QTreeWidget::itemClicked, this, &frmReportViewer::onGroupChosen);
     connect(m_groupTree, &QTreeWidget::currentItemChanged, this, &frmReportViewer::onGroupChosen);
-    fillGroupTree();
 
     auto *splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(m_groupTree);
@@ -47,7 +47,48 @@ frmReportViewer::frmReportViewer(std::shared_ptr<Report> report, QWidget *parent
     layout->setSpacing(0);
     buildToolBar();
     layout->addWidget(splitter, 1);
+
+    m_layout = new QTimer(this);
+    m_layout->setSingleShot(true);
+    connect(m_layout, &QTimer::timeout, this, &frmReportViewer::layOutMore);
+    if (laidOut())
+        layoutFinished();
+    else
+        m_layout->start();
     showPagePosition();
+}
+
+bool frmReportViewer::laidOut() const
+{
+    return m_pageView->document().isComplete();
+}
+
+void frmReportViewer::layOutMore()
+{
+    // A slice at a time, so that the viewer and the rest of the frame answer meanwhile.
+    if (m_report->layOutMore())
+        layoutFinished();
+    else
+        m_layout->start();
+    m_pageView->pagesAdded();
+    showPagePosition();
+}
+
+void frmReportViewer::finishLayout()
+{
+    if (laidOut())
+        return;
+    m_layout->stop();
+    m_report->document();
+    layoutFinished();
+    m_pageView->pagesAdded();
+    showPagePosition();
+}
+
+void frmReportViewer::layoutFinished()
+{
+    // The groups' pages are known once every page is.
+    fillGroupTree();
 }
 
 frmReportViewer::~frmReportViewer() = default;
@@ -156,7 +197,8 @@ void frmReportViewer::showPagePosition()
     const QSignalBlocker quiet(m_page);
     m_page->setMaximum(qMax(1, pageCount()));
     m_page->setValue(currentPage());
-    m_pageCount->setText(QStringLiteral("of %1").arg(pageCount()));
+    // While the pages are still being laid out, the count says there are more to come.
+    m_pageCount->setText((laidOut() ? QStringLiteral("of %1") : QStringLiteral("of %1+")).arg(pageCount()));
 }
 
 void frmReportViewer::onGroupChosen(QTreeWidgetItem *item)
@@ -169,6 +211,7 @@ void frmReportViewer::printReport()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(m_report->definition().page);
+    finishLayout();
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pageCount());
     if (dialog.exec() != QDialog::Accepted)
@@ -189,6 +232,7 @@ void frmReportViewer::exportPdf()
         return;
     if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         file += QStringLiteral(".pdf");
+    finishLayout();
     try {
         m_report->exportPdf(file);
     } catch (const db::DbError &e) {

@@ -7,6 +7,7 @@
 class QLabel;
 class QMdiArea;
 class QSpinBox;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -17,7 +18,9 @@ class ReportPageView;
 
 // The report viewer: the pages of one report with a tool bar (pages, zoom, print, export to
 // PDF) and, when asked for, the report's group tree beside them. Each viewer keeps its own
-// report, so several can be open at once.
+// report, so several can be open at once. A long report shows its first page at once; the
+// other pages are laid out a slice at a time between the user's events, the page count
+// growing as they come, and printing or exporting waits for the rest.
 class frmReportViewer : public QWidget
 {
     Q_OBJECT
@@ -35,7 +38,9 @@ public:
     ReportPageView *pageView() const { return m_pageView; }
     QTreeWidget *groupTree() const { return m_groupTree; }
     int currentPage() const;
+    // The pages laid out so far.
     int pageCount() const;
+    bool laidOut() const;
 
 public slots:
     void goToPage(int page);
@@ -47,6 +52,10 @@ public slots:
     void exportPdf();
 
 private:
+    void layOutMore();
+    // Lays out what is left at once, for printing or exporting.
+    void finishLayout();
+    void layoutFinished();
     void buildToolBar();
     void fillGroupTree();
     void showPagePosition();
@@ -58,6 +67,7 @@ private:
     QTreeWidget *m_groupTree = nullptr;
     QSpinBox *m_page = nullptr;
     QLabel *m_pageCount = nullptr;
+    QTimer *m_layout = nullptr;
 };
 
 } // namespace hk::reports

@@ -42,6 +42,7 @@ QString clsCurrentUser::Database() const
 void clsCurrentUser::setSettings(const db::DatabaseSettings &settings)
 {
     m_connection.reset();
+    m_secondConnection = {};
     m_employeeCode.clear();
     m_settings = settings;
 }
@@ -51,7 +52,9 @@ void clsCurrentUser::connect(const db::DatabaseSettings &settings, const QString
     m_connection.reset();
     m_employeeCode.clear();
     m_settings = settings;
+    m_secondConnection = {};
     m_connection = db::openConnection(settings, password);
+    m_secondConnection = [settings, password] { return db::openConnection(settings, password); };
 }
 
 bool clsCurrentUser::logIn(const QString &userId, const QString &accessCode)

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace hk::startup {
 
@@ -52,12 +54,21 @@ public:
     // Adopts an open connection and a user, as a completed log-in does (tests, tools).
     void signIn(std::unique_ptr<db::Connection> connection, const QString &employeeCode, const QString &employeeName);
 
+    // Opens a second connection to the same database, on the thread that calls it: the
+    // frame's polls run on one of their own. Handed out once per log-in, since on SQL Server
+    // it holds the password until then; empty when there is none.
+    using ConnectionOpener = std::function<std::unique_ptr<db::Connection>()>;
+    ConnectionOpener takeSecondConnection() { return std::exchange(m_secondConnection, {}); }
+    // Puts the opener that takeSecondConnection hands out (tests, tools).
+    void setSecondConnection(ConnectionOpener opener) { m_secondConnection = std::move(opener); }
+
     const db::DatabaseSettings &settings() const { return m_settings; }
     QString logFile() const;
 
 private:
     db::DatabaseSettings m_settings;
     std::unique_ptr<db::Connection> m_connection;
+    ConnectionOpener m_secondConnection;
     QString m_employeeCode;
     QString m_employeeName;
 };

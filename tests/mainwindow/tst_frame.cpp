@@ -3,13 +3,24 @@
 #include "mainwindow/MDIHousekeeping.h"
 #include "mainwindow/Polling.h"
 #include "mainwindow/PulseButton.h"
+#include "support/SlowPolls.h"
 #include "support/TestProgram.h"
+#include "db/Connection.h"
+#include "startup/Program.h"
+#include "ui/BusyIndicator.h"
 #include "ui/Colour.h"
 #include "ui/MsgBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QProgressBar>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace hk;
@@ -269,6 +280,142 @@ void TestFrame::nurseButtonWithNothingPending()
     frame.btnNursePendingRequests->click();
     QCOMPARE(boxes.texts(), QStringList{"No data found."});
     QCOMPARE(boxes.shown().first().title, QStringLiteral("Message"));
+}
+
+namespace {
+
+const QStringList nurseRequest{
+    "INSERT INTO Station.tbNurseLogbook(IDNum, RequestDate, ItemID) VALUES ('A1', '2026-12-05', 'L001')"};
+const QStringList roomWaiting{
+    "UPDATE PATIENT_DATA.tbPatient SET DcrDate = '2026-12-05 10:00:00'",
+    "INSERT INTO Housekeeping.tbHousekeeping(RoomID, IDNum, PatientStatus, DcrDate, ForCleaning) "
+    "VALUES ('101', 'A1', 'D', '2026-12-05 10:00:00', 0)"};
+
+// How late a timer on the window's thread fires, at worst, while it runs.
+class LatenessProbe
+{
+public:
+    LatenessProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(interval);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.elapsed();
+            m_worst = qMax(m_worst, now - m_last - interval);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    qint64 worst() const { return m_worst; }
+
+private:
+    static constexpr int interval = 10;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_worst = 0;
+};
+
+} // namespace
+
+void TestFrame::slowPollsNeverHoldUpTheWindow()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(admitted);
+    test::SlowPolls slow(p, 2000);
+    ui::MsgBoxScript boxes;
+    auto frame = std::make_unique<MDIHousekeeping>();
+    frame->Load();
+    frame->show();
+    LatenessProbe probe;
+
+    // Each poll statement takes two seconds; the window goes on answering, and still shows
+    // what the polls find once they have read it.
+    p.database().seed(nurseRequest);
+    QTRY_VERIFY_WITH_TIMEOUT(frame->nurseRequestsPlace->isVisible(), 20000);
+    QVERIFY(frame->polling().pulsing());
+    const QColor colour = frame->btnNursePendingRequests->colour();
+    QTRY_VERIFY(frame->btnNursePendingRequests->colour() != colour);
+    QVERIFY(!frame->pendingRequestPlace->isVisible());
+    p.database().seed(roomWaiting);
+    QTRY_VERIFY_WITH_TIMEOUT(frame->pendingRequestPlace->isVisible(), 20000);
+    QVERIFY(frame->mnuRoomForCleaning->isVisible());
+    QVERIFY2(probe.worst() < 50, qPrintable(QStringLiteral("the window waited %1 ms").arg(probe.worst())));
+
+    // A poll still running when the next tick comes is not started again beside it.
+    QCOMPARE(slow.record().mostAtOnce.load(), 1);
+    QVERIFY(boxes.shown().isEmpty());
+
+    // Closing the frame closes the polls' connection on the thread that opened it, and that
+    // thread ends with it.
+    QThread *polls = slow.record().openedOn;
+    QVERIFY(polls && polls != QThread::currentThread());
+    QPointer<QThread> alive(polls);
+    frame.reset();
+    QCOMPARE(slow.record().closedOn.load(), polls);
+    QVERIFY(alive.isNull());
+}
+
+void TestFrame::pollsReadOnlyWhenTheDatabaseChanged()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(admitted);
+    test::SlowPolls watched(p, 0);
+    MDIHousekeeping frame;
+    QSignalSpy pendingShown(&frame.polling(), &mainwindow::Polling::pendingShown);
+    frame.Load();
+    QVERIFY(pendingShown.wait(5000));
+    // The rooms poll that the rights reading asked for.
+    QTest::qWait(1500);
+
+    // Nothing written: the polls' statements are not sent again.
+    const int first = watched.record().statements;
+    QVERIFY(first > 0);
+    QTest::qWait(2500);
+    QCOMPARE(watched.record().statements.load(), first);
+    QVERIFY(!frame.nurseRequestsPlace->isVisible());
+
+    // A write on the window's own connection is seen as well as another's.
+    p.database().seed(nurseRequest);
+    QTRY_VERIFY_WITH_TIMEOUT(frame.nurseRequestsPlace->isVisible(), 5000);
+    QVERIFY(watched.record().statements > first);
+}
+
+void TestFrame::slowStatementShowsTheWindowWaits()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    MDIHousekeeping frame;
+    frame.show();
+    ui::BusyIndicator *busy = frame.busyIndicator();
+    QVERIFY(busy);
+    auto *bar = frame.findChild<QProgressBar *>("busyProgress");
+    QVERIFY(bar);
+    bool cursorWhileShown = false;
+    bool barWhileShown = false;
+    QObject::connect(busy, &ui::BusyIndicator::shown, [&] {
+        cursorWhileShown = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        barWhileShown = bar->isVisible();
+    });
+    QSignalSpy shown(busy, &ui::BusyIndicator::shown);
+
+    // A quick statement shows nothing.
+    startup::program().connection().open(db::Sql(QStringLiteral("SELECT count(*) FROM Build_File.tbCoRoom")));
+    QCOMPARE(shown.size(), 0);
+
+    // One that runs past the moment shows the wait cursor and the bar while it runs.
+    QElapsedTimer clock;
+    clock.start();
+    const db::ResultSet rs = startup::program().connection().open(db::Sql(QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 5000000) SELECT count(*) AS c FROM n")));
+    if (clock.elapsed() < ui::BusyIndicator::afterMs + 50)
+        QSKIP("the machine ran the long statement too fast to show the indication");
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(cursorWhileShown);
+    QVERIFY(barWhileShown);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!busy->isShown());
 }
 
 void TestFrame::aboutShowsVersion()

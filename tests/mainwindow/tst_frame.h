@@ -19,5 +19,8 @@ private slots:
     void pulseRunsThroughTwelveColours();
     void pulseRepaintsTheButtonAlone();
     void nurseButtonWithNothingPending();
+    void slowPollsNeverHoldUpTheWindow();
+    void pollsReadOnlyWhenTheDatabaseChanged();
+    void slowStatementShowsTheWindowWaits();
     void aboutShowsVersion();
 };

@@ -103,6 +103,16 @@ void TestReportDefinition::valuesPrintInTheirFormat_data()
     QTest::newRow("server date-time") << QVariant(QDateTime(QDate(2024, 3, 7), QTime(9, 30))) << ValueFormat::DateTime
                                       << "03/07/2024 9:30 AM";
     QTest::newRow("time") << QVariant("2024-03-07 00:15:00") << ValueFormat::Time << "12:15 AM";
+    QTest::newRow("noon") << QVariant("2024-03-07 12:00:00") << ValueFormat::Time << "12:00 PM";
+    QTest::newRow("embedded moment without seconds") << QVariant("2024-03-07 23:59") << ValueFormat::DateTime
+                                                     << "03/07/2024 11:59 PM";
+    QTest::newRow("embedded moment with milliseconds") << QVariant("2024-03-07 08:05:09.250") << ValueFormat::DateTime
+                                                       << "03/07/2024 8:05 AM";
+    QTest::newRow("ISO moment") << QVariant("2024-03-07T08:05:09") << ValueFormat::DateTime << "03/07/2024 8:05 AM";
+    QTest::newRow("server date") << QVariant(QDate(2024, 1, 2)) << ValueFormat::DateTime << "01/02/2024 12:00 AM";
+    QTest::newRow("no such day prints as it is") << QVariant("2024-02-30 10:00:00") << ValueFormat::Date
+                                                 << "2024-02-30 10:00:00";
+    QTest::newRow("no such hour prints as it is") << QVariant("2024-02-03 25:00") << ValueFormat::Time << "2024-02-03 25:00";
     QTest::newRow("not a date prints as it is") << QVariant("pending") << ValueFormat::Date << "pending";
     QTest::newRow("null") << QVariant() << ValueFormat::Money << "";
     QTest::newRow("money") << QVariant(1234.5) << ValueFormat::Money << "1,234.50";

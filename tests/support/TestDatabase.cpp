@@ -41,6 +41,7 @@ public:
             throw db::DbError(QStringLiteral("Planted failure of a test."), sql.text());
         return m_inner->run(sql, rowsChanged);
     }
+    void setProgressHandler(std::function<void()> handler) override { m_inner->setProgressHandler(std::move(handler)); }
     void begin() override { m_inner->begin(); }
     void commit() override { m_inner->commit(); }
     void rollback() override { m_inner->rollback(); }

@@ -16,6 +16,9 @@ TestProgram::TestProgram(TestDatabase::Seed seed, const QString &employeeCode, c
 {
     m_program.CurrentUser = std::make_unique<startup::clsCurrentUser>();
     m_program.CurrentUser->signIn(m_database.takeConnection(), employeeCode, employeeName);
+    m_program.CurrentUser->setSecondConnection([folder = m_database.folder()] {
+        return std::make_unique<db::Connection>(std::make_unique<db::EmbeddedDatabase>(folder));
+    });
     m_program.UserEmployeeCode = employeeCode;
     m_program.UserEmployeeName = employeeName;
     m_program.PatientSearch = std::make_unique<startup::clsPatientSearch>();
