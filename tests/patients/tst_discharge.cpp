@@ -200,7 +200,7 @@ void TestDischarge::remarksKeepTheFirstThirtyTyped()
     test::TestProgram p;
     ui::MsgBoxScript boxes;
     frmClearPatient clearance(bedPatient);
-    clearance.show();
+    test::showActive(&clearance);
     test::click(clearance.txtClearRemarks);
     test::type("Sheets and pillow returned, 1 towel missing");
     QCOMPARE(clearance.txtClearRemarks->toPlainText(), QStringLiteral("Sheets and pillow returned, 1 "));

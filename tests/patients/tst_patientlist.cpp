@@ -240,6 +240,7 @@ void TestPatientList::failedLoadLeavesTheListUsable()
     p.database().seed(twoPatients);
     ui::MsgBoxScript boxes;
     OpenList o;
+    test::showActive(&o.area);
     test::click(o.list->txtSearch);
     p.database().failStatement(1);
     test::type("MONTES");
