@@ -143,10 +143,13 @@ GO
 -- the patient's bill (tbBillDailyBill, RevenueID 'HK', RefNum = the slip), and the charge
 -- names its bill line.
 -- * A slip number belongs to one admission: a number already used for another is refused.
--- * A revocation undoes the slip's charge of that item that nothing has undone yet; when
---   there is none (already revoked or cancelled, or never charged) it is refused. The slip's
---   lines are read with UPDLOCK, HOLDLOCK, so two sessions cannot both pass the check.
--- * The first line of the slip that the section's counter gives moves the counter on.
+-- * A revocation undoes the slip's charge of that item whose quantity and amount are those of
+--   the chosen line and that nothing has undone yet, and posts that charge's own quantity and
+--   amount, negated; when there is none (already revoked or cancelled, or never charged) it is
+--   refused. The slip's lines are read with UPDLOCK, HOLDLOCK, so two sessions cannot both
+--   pass the check.
+-- * The first line of the slip that the section's counter gives moves the counter on; an
+--   empty counter table gets its row with the first slip, under the same lock.
 -- * An item of the extra-bed type starts the patient's daily extra-bed charging; its
 --   revocation stops it.
 -- @AdmDate (the admission's date as the client shows it) is not stored.
@@ -201,10 +204,15 @@ BEGIN
             FROM dbo.tbHouseCharges AS c WITH (UPDLOCK, HOLDLOCK)
             WHERE c.CSNumber = @Slip AND c.IDNum = @Admission AND c.ItemID = @Item
               AND c.ChargeType = 'C'
+              AND c.Quantity = -@Qty
+              AND c.Amount = -@Money
               AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS r WITH (UPDLOCK, HOLDLOCK)
                               WHERE r.RefChargeID = c.ChargeID);
             IF @ChargeID IS NULL
                 THROW 50000, N'This item is already revoked.', 1;
+            SELECT @Qty = -c.Quantity, @Money = -c.Amount
+            FROM dbo.tbHouseCharges AS c
+            WHERE c.ChargeID = @ChargeID;
         END;
 
         INSERT INTO dbo.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
@@ -229,6 +237,11 @@ BEGIN
         UPDATE dbo.tbHouseChargeSlip
         SET ChargeSlip = ChargeSlip + 1
         WHERE 'C' + FORMAT(ChargeSlip, '00000') + 'Z' = @Slip;
+
+        INSERT INTO dbo.tbHouseChargeSlip (ChargeSlip)
+        SELECT 2
+        WHERE @Slip = 'C00001Z'
+          AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseChargeSlip WITH (UPDLOCK, HOLDLOCK));
 
         INSERT INTO dbo.tbHouseExtraBed (IDNum, CSNumber, RoomID, DateStarted, DailyRate, IsCharging)
         SELECT @Admission, @Slip, LTRIM(RTRIM(@RoomID)), GETDATE(), ROUND(@Money / @Qty, 2), 1
@@ -286,7 +299,8 @@ END;
 GO
 
 -- A nurse's request served on a charge slip: only a request of that admission that is still
--- pending is closed; a served or revoked one stays as it is.
+-- pending is closed. The update decides: when it closed nothing (served or revoked meanwhile),
+-- the call is refused, so the slip that charged it rolls back whole.
 CREATE OR ALTER PROCEDURE dbo.sp_House_Update_Nurse_Logbook
     @IDNum      varchar(20),
     @RequestNum varchar(20),
@@ -301,6 +315,8 @@ BEGIN
     WHERE CAST(RequestNum AS varchar(20)) = LTRIM(RTRIM(ISNULL(@RequestNum, '')))
       AND IDNum = LTRIM(RTRIM(ISNULL(@IDNum, '')))
       AND RequestStatus = 'P';
+    IF @@ROWCOUNT = 0
+        THROW 50000, N'This request is no longer pending: it was served or revoked already.', 1;
 END;
 GO
 
@@ -369,10 +385,11 @@ END;
 GO
 
 -- Cancels a charge at once: a line of its own (ChargeType 'X') under the same slip and item,
--- with the quantity and the amount negative, naming the charge it reverses, and its negative
--- bill line. Only a charge of the slip that nothing has reversed yet is cancelled; a charge
--- already revoked or cancelled is refused and nothing is posted, so it never credits the
--- patient twice (the slip's lines are read with UPDLOCK, HOLDLOCK). The quantity arrives
+-- naming the charge it reverses, and its negative bill line. The charge cancelled is the
+-- slip's charge of that item whose quantity and amount are those of the chosen line and that
+-- nothing has reversed yet; the line posts that charge's own quantity and amount, negated. A
+-- charge already revoked or cancelled is refused and nothing is posted, so it never credits
+-- the patient twice (the slip's lines are read with UPDLOCK, HOLDLOCK). The quantity arrives
 -- positive, the amount negated. Cancelling an extra bed stops its daily charging.
 CREATE OR ALTER PROCEDURE dbo.sp_House_RequestCancellation
     @CSNumber varchar(20),
@@ -390,6 +407,8 @@ BEGIN
     DECLARE @Slip varchar(20) = LTRIM(RTRIM(@CSNumber)),
             @Admission varchar(20) = LTRIM(RTRIM(@IDNum)),
             @Item varchar(20) = LTRIM(RTRIM(@ItemID)),
+            @Count int = ABS(TRY_CONVERT(int, NULLIF(LTRIM(RTRIM(@Quantity)), ''))),
+            @Money decimal(19,2) = ABS(ROUND(ISNULL(TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))), 0), 2)),
             @ChargeID int;
     DECLARE @Line TABLE (ChargeID int);
     DECLARE @Bill TABLE (DailyBillID int);
@@ -401,6 +420,8 @@ BEGIN
         FROM dbo.tbHouseCharges AS c WITH (UPDLOCK, HOLDLOCK)
         WHERE c.CSNumber = @Slip AND c.IDNum = @Admission AND c.ItemID = @Item
           AND c.ChargeType = 'C'
+          AND c.Quantity = ISNULL(@Count, c.Quantity)
+          AND c.Amount = @Money
           AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS r WITH (UPDLOCK, HOLDLOCK)
                           WHERE r.RefChargeID = c.ChargeID);
         IF @ChargeID IS NULL
@@ -409,9 +430,7 @@ BEGIN
         INSERT INTO dbo.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
                                         ChargeType, RefChargeID)
         OUTPUT INSERTED.ChargeID INTO @Line (ChargeID)
-        SELECT c.CSNumber, c.IDNum, c.HospNum, c.RoomID, c.ItemID,
-               -ABS(ISNULL(TRY_CONVERT(int, NULLIF(LTRIM(RTRIM(@Quantity)), '')), c.Quantity)),
-               -ABS(ROUND(ISNULL(TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))), 0), 2)),
+        SELECT c.CSNumber, c.IDNum, c.HospNum, c.RoomID, c.ItemID, -c.Quantity, -c.Amount,
                GETDATE(), LTRIM(RTRIM(@UserID)), 'X', c.ChargeID
         FROM dbo.tbHouseCharges AS c
         WHERE c.ChargeID = @ChargeID;

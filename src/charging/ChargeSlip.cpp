@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 #include <cmath>
 
@@ -27,15 +28,37 @@ QString counterSlipNumber(qlonglong counter)
     return QStringLiteral("C%1Z").arg(counter, 5, 10, QLatin1Char('0'));
 }
 
-QString monthFirstDateTime(const QString &moment)
+namespace {
+
+QDateTime momentOf(const QString &moment)
 {
     for (const QString &format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
                                   QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd")}) {
         const QDateTime parsed = QDateTime::fromString(moment.trimmed(), format);
         if (parsed.isValid())
-            return parsed.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+            return parsed;
     }
-    return moment;
+    return {};
+}
+
+} // namespace
+
+QString monthFirstDateTime(const QString &moment)
+{
+    const QDateTime parsed = momentOf(moment);
+    if (!parsed.isValid())
+        return moment;
+    // The C locale names the half of the day "AM"/"PM" whatever the workstation's language.
+    const QLocale c = QLocale::c();
+    if (parsed.time() == QTime(0, 0))
+        return c.toString(parsed.date(), QStringLiteral("M/d/yyyy"));
+    return c.toString(parsed, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+QString monthFirstDate(const QString &moment)
+{
+    const QDateTime parsed = momentOf(moment);
+    return parsed.isValid() ? parsed.toString(QStringLiteral("MM/dd/yyyy")) : moment.left(10);
 }
 
 ChargeSlipNumbers::ChargeSlipNumbers(db::Connection &connection, bool registered)

@@ -15,10 +15,12 @@ QString moneyText(double amount);
 // The slip number of the section's own counter: "C", at least five digits, "Z".
 QString counterSlipNumber(qlonglong counter);
 
-// A moment read from the database ("2026-12-10 17:52:00"), sent in the one month-first form
-// the procedures take, whatever the workstation's locale: "12/10/2026 17:52:00". Text that is
-// no moment travels as it is.
+// A moment read from the database ("2026-12-10 17:52:00"), sent in the general month-first
+// form the procedures take, whatever the workstation's locale: "12/10/2026 5:52:00 PM", the
+// time left out at midnight ("12/10/2026"). Text that is no moment travels as it is.
 QString monthFirstDateTime(const QString &moment);
+// The day of such a moment as "12/10/2026".
+QString monthFirstDate(const QString &moment);
 
 // Charge slip numbers, by the section's setup: the counter form or the registered (BIR) form.
 class ChargeSlipNumbers

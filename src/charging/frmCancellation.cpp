@@ -64,7 +64,7 @@ frmCancellation::frmCancellation(QWidget *parent) : QDialog(parent)
     layout->addLayout(commands);
     resize(ui::Twips::toPixels(QSize(14000, 6500), this));
 
-    m_userEmployeeCode = program().CurrentUser->employeecode();
+    m_userEmployeeCode = program().UserEmployeeCode;
     ui::unguarded([this] { LoadCharges(); });
 }
 
@@ -88,34 +88,23 @@ void frmCancellation::InitCancellationGrid()
 
 void frmCancellation::Revoke()
 {
+    // Nothing to cancel before a list of charges was loaded, or without a charge row.
     const int row = grdCharges->row();
-    if (row < 1 || row >= grdCharges->rows() || grdCharges->textMatrix(row, SlipNumber).trimmed().isEmpty())
+    if (grdCharges->cols() <= PassedOnSecond || row < 1 || row >= grdCharges->rows()
+        || grdCharges->textMatrix(row, SlipNumber).trimmed().isEmpty())
         return;
     const auto cell = [&](int col) { return grdCharges->textMatrix(row, col); };
-    const QString admission = cell(AdmNumber);
-    const QString slip = cell(SlipNumber);
-    const QString item = cell(ItemCode);
     const QString quantity = cell(Qty).trimmed().isEmpty() ? QStringLiteral("1") : cell(Qty).trimmed();
     const QString amount = moneyText(-cell(ChargeAmount).trimmed().toDouble());
     if (!startup::frmTransaction_UserValidation::confirm(this))
         return;
+    // The procedure reverses the charge of this line once and refuses a second reversal.
     db::Connection &connection = program().connection();
     try {
         db::Transaction tx(connection);
-        const db::ResultSet revoked = connection.open(
-            db::Sql(QStringLiteral("Select IDNum from Billing..tbBillDailyBill where IDNum = {} and ItemID = {}  and "
-                                   "RefNum = {} and Quantity < 0 "),
-                    {admission.trimmed(), item.trimmed(), slip.trimmed()}),
-            db::OpenMode::Read);
-        if (!revoked.isEmpty()) {
-            tx.rollback();
-            ui::MsgBox(QStringLiteral("This item is already revoked."), ui::MsgIcon::Information, QStringLiteral("Message"));
-            LoadCharges();
-            return;
-        }
         connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_RequestCancellation {},{},{},{},{},{},{},{}"),
-                                   {slip, cell(PassedOnFirst), admission, cell(PassedOnSecond), item, quantity, amount,
-                                    m_userEmployeeCode}));
+                                   {cell(SlipNumber), cell(PassedOnFirst), cell(AdmNumber), cell(PassedOnSecond),
+                                    cell(ItemCode), quantity, amount, m_userEmployeeCode}));
         tx.commit();
     } catch (const db::DbError &e) {
         ui::MsgBox(e.description(), ui::MsgIcon::Information, QStringLiteral("Message"));

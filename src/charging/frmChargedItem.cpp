@@ -112,10 +112,10 @@ void frmChargedItem::Revoke()
         const QString itemId = charge.text(QStringLiteral("itemid"));
         const QString quantity = moneyText(-charge.number(QStringLiteral("Quantity")));
         const QString amount = moneyText(-amountCell.toDouble());
-        // A line of amount 0 is revoked too, so the check looks at the quantity.
+        // The procedure itself refuses a second reversal of the charge, a line of amount 0 too.
         const db::ResultSet revoked = connection.open(
             db::Sql(QStringLiteral("Select IDNum from Billing..tbBillDailyBill where IDNum = {} and ItemID = {}  and "
-                                   "RefNum = {} and Quantity < 0 "),
+                                   "RefNum = {} and Amount < 0 "),
                     {m_admission, itemId, slipNumber}),
             db::OpenMode::Read);
         if (!revoked.isEmpty()) {
@@ -138,8 +138,20 @@ void frmChargedItem::Revoke()
 
 void frmChargedItem::Print()
 {
+    const QString slip = m_slip.txtChargeSlip->text().trimmed();
+    // The number on the slip form may since have been saved by another workstation for
+    // another patient: that patient's slip is not printed here.
+    const db::ResultSet other = program().connection().open(
+        db::Sql(QStringLiteral("Select IDNum from Housekeeping..tbHouseCharges where CSNumber = {} and IDNum <> {}"),
+                {slip, m_admission}),
+        db::OpenMode::Read);
+    if (!other.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Charge slip %1 was saved for another patient: it is not printed here.").arg(slip),
+                   ui::MsgIcon::Information, QStringLiteral("Message"));
+        return;
+    }
     reports::ShowReport(reports::RunReport(program().programFolder + QStringLiteral("\\ChargingLinen.rpt"),
-                                           {m_slip.txtChargeSlip->text().trimmed(), program().HospitalInfo.Address1}),
+                                           {slip, program().HospitalInfo.Address1}),
                         false, QString(), true);
 }
 

@@ -62,7 +62,8 @@ frmItemList::frmItemList(const QString &searchText, QWidget *parent) : QDialog(p
     layout->addWidget(searchFrame);
     layout->addWidget(listFrame, 1);
     layout->addLayout(commands);
-    resize(ui::Twips::toPixels(QSize(7600, 5600), this));
+    // A fixed border: the size is fixed here, as the window system does not fix it for a dialog.
+    setFixedSize(ui::Twips::toPixels(QSize(7600, 5600), this));
 
     InitItemGrid();
     ui::unguarded([this] { Search(); });
@@ -100,11 +101,11 @@ void frmItemList::Select()
 
 bool frmItemList::eventFilter(QObject *watched, QEvent *event)
 {
-    // A character typed on the list picks its current row.
+    // A character typed on the list, or Enter, picks its current row.
     if (watched == flgItemGrid && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString typed = key->text();
-        if (!typed.isEmpty() && typed.at(0).isPrint()) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || (!typed.isEmpty() && typed.at(0).isPrint())) {
             Select();
             return true;
         }

@@ -122,7 +122,8 @@ frmLinenCharge::frmLinenCharge(QWidget *parent, bool NurseCommuncation) : QDialo
     layout->addLayout(total);
     layout->addLayout(commands);
     layout->addWidget(hint);
-    resize(ui::Twips::toPixels(QSize(10400, 7800), this));
+    // A fixed border: the size is fixed here, as the window system does not fix it for a dialog.
+    setFixedSize(ui::Twips::toPixels(QSize(10400, 7800), this));
     move(ui::Twips::toPixels(QPoint(80, 80), this));
 
     ui::unguarded([this] { Load(); });
@@ -147,8 +148,9 @@ QWidget *frmLinenCharge::buildHeader()
     txtIssuedBy = field(header, "txtIssuedBy", false);
     for (QLineEdit *box : {txtHospNum, txtAdmNum, txtDateAdmitted, txtRoom})
         box->setMinimumWidth(ui::Twips::toPixelsX(1300, this));
+    // Wide enough for the hospital's users' names: "Charged by:" shows the whole name.
     for (QLineEdit *box : {txtChargeSlip, txtChargedBy, txtIssuedBy})
-        box->setMinimumWidth(ui::Twips::toPixelsX(2800, this));
+        box->setMinimumWidth(ui::Twips::toPixelsX(3600, this));
     QPalette highlighted = txtChargeSlip->palette();
     highlighted.setColor(QPalette::Base, QColor(255, 255, 192));
     txtChargeSlip->setPalette(highlighted);
@@ -196,8 +198,11 @@ void frmLinenCharge::Load()
                                    "Password..tbPasswordMain where EmployeeId = {}"),
                     {m_employeeCode}),
             db::OpenMode::Read);
-        if (!user.bof())
+        if (!user.bof()) {
             txtChargedBy->setText(user.text(QStringLiteral("username")));
+            // A read-only box shows its text from the start, not scrolled to its end.
+            txtChargedBy->setCursorPosition(0);
+        }
         InitChargeGrid();
         ValidatePatient();
         return;
@@ -240,8 +245,7 @@ void frmLinenCharge::showPatient()
     m_roomClass = admission.room.RoomClassID;
     m_admissionDate = admission.AdmissionDate;
     txtAdmNum->setText(admission.IDNumber);
-    const QString date = monthFirstDateTime(m_admissionDate);
-    txtDateAdmitted->setText(date.left(10));
+    txtDateAdmitted->setText(monthFirstDate(m_admissionDate));
 }
 
 void frmLinenCharge::InitChargeGrid()
@@ -382,6 +386,12 @@ void frmLinenCharge::quantityEntered()
         txtEnter->setFocus();
         return;
     }
+    // A quantity belongs to an item: on a row without one it would make a line that can be
+    // neither completed nor emptied.
+    if (flgQuery->textMatrix(flgQuery->row(), Code).trimmed().isEmpty()) {
+        refuseQuantity(QStringLiteral("Enter the item code of this line before its quantity"));
+        return;
+    }
     // Pasted text can hold anything: only a whole number is a quantity.
     if (!isWholeNumber(typed)) {
         refuseQuantity(QStringLiteral("Quantity to enter should be a whole number"));
@@ -411,7 +421,7 @@ void frmLinenCharge::quantityEntered()
     placeEditor();
     // Each line is priced from its own item, not from the item looked up last.
     const QString code = flgQuery->textMatrix(row, Code).trimmed();
-    const double rate = code.isEmpty() ? 0.0 : GetItemRate(code);
+    const double rate = GetItemRate(code);
     myStrChargeAmt = double(quantity) * rate;
     flgQuery->setTextMatrix(row, Amount, moneyText(myStrChargeAmt));
     flgQuery->addRow();
@@ -454,6 +464,10 @@ void frmLinenCharge::DisplayTotal()
 bool frmLinenCharge::collectLines(QList<Line> &lines) const
 {
     const bool withRequest = m_nurseMode && flgQuery->cols() > RequestReference;
+    const auto refuse = [](const QString &message) {
+        ui::MsgBox(message, ui::MsgIcon::Exclamation, QStringLiteral("MESSAGE"));
+        return false;
+    };
     for (int row = 1; row < flgQuery->rows(); ++row) {
         const auto cell = [&](int col) { return flgQuery->textMatrix(row, col).trimmed(); };
         bool empty = true;
@@ -464,17 +478,46 @@ bool frmLinenCharge::collectLines(QList<Line> &lines) const
         Line line{row, cell(Code), cell(Quantity), cell(Amount), withRequest ? cell(RequestReference) : QString()};
         if (m_nurseMode && line.amount.isEmpty())
             line.amount = QStringLiteral("0");
-        if (line.code.isEmpty() || line.quantity.isEmpty() || line.amount.isEmpty() || (withRequest && line.request.isEmpty())) {
-            ui::MsgBox(QStringLiteral("Line %1 is not complete: give it an item code and a quantity, or leave it "
-                                      "empty, before saving.")
-                           .arg(row),
-                       ui::MsgIcon::Exclamation, QStringLiteral("MESSAGE"));
-            return false;
+        if (line.code.isEmpty() || line.quantity.isEmpty() || line.amount.isEmpty() || (withRequest && line.request.isEmpty()))
+            return refuse(QStringLiteral("Line %1 is not complete: give it an item code and a quantity, or leave it "
+                                         "empty, before saving.")
+                              .arg(row));
+        bool numeric = false;
+        const double amount = line.amount.toDouble(&numeric);
+        if (!numeric)
+            return refuse(QStringLiteral("Line %1 has no amount that can be charged: %2").arg(row).arg(line.amount));
+        // A requested quantity comes as the request holds it: its whole part is charged.
+        if (m_nurseMode) {
+            const double quantity = line.quantity.toDouble(&numeric);
+            if (!numeric || quantity < 1 || quantity >= double(maximumQuantity) + 1)
+                return refuse(QStringLiteral("Line %1 has no quantity that can be charged: %2 (a whole number from 1 to %3)")
+                                  .arg(row)
+                                  .arg(line.quantity)
+                                  .arg(maximumQuantity));
+            line.quantity = QString::number(qlonglong(quantity));
         }
-        line.amount = moneyText(line.amount.toDouble());
+        line.amount = moneyText(amount);
         lines << line;
     }
     return true;
+}
+
+bool frmLinenCharge::commitOpenCell()
+{
+    if (txtEnter->isHidden())
+        return true;
+    const int row = flgQuery->row();
+    const int col = flgQuery->col();
+    if (row < 1 || txtEnter->text() == flgQuery->textMatrix(row, col))
+        return true;
+    if (col == Code)
+        codeEntered();
+    else if (col == Quantity)
+        quantityEntered();
+    else
+        return true;
+    // An accepted value moves the editor on; a refused one leaves it where it was.
+    return flgQuery->row() != row || flgQuery->col() != col;
 }
 
 void frmLinenCharge::Save()
@@ -483,6 +526,9 @@ void frmLinenCharge::Save()
         ui::MsgBox(QStringLiteral("There is no patient on this slip."), ui::MsgIcon::Exclamation, QStringLiteral("MESSAGE"));
         return;
     }
+    // The value still open in the cell editor is the cell's, as in any grid.
+    if (!commitOpenCell())
+        return;
     QList<Line> lines;
     if (!collectLines(lines))
         return;
@@ -495,17 +541,11 @@ void frmLinenCharge::Save()
         QDialog::reject();
         return;
     }
-    int saved = 0;
-    QStringList dropped;
-    if (!post(lines, saved, dropped))
+    if (!post(lines))
         return;
-    if (!dropped.isEmpty())
-        ui::MsgBox(QStringLiteral("These requests are no longer pending and were not charged: %1").arg(dropped.join(QStringLiteral(", "))),
-                   ui::MsgIcon::Information, QStringLiteral("Record Save"));
-    if (saved == 0) {
-        ui::MsgBox(QStringLiteral("There was nothing to save."), ui::MsgIcon::Information, QStringLiteral("Record Save"));
-        return;
-    }
+    // Posted: whatever fails from here on, the lines are gone from the slip and cannot be
+    // posted a second time.
+    forgetPostedLines();
     ui::MsgBox(QStringLiteral("Record Has Been Saved."), ui::MsgButtons::OK, QStringLiteral("Record Save"));
     const QString slip = txtChargeSlip->text().trimmed();
     ui::unguarded([&] {
@@ -517,7 +557,7 @@ void frmLinenCharge::Save()
     accept();
 }
 
-bool frmLinenCharge::post(const QList<Line> &lines, int &saved, QStringList &dropped)
+bool frmLinenCharge::post(const QList<Line> &lines)
 {
     db::Connection &connection = program().connection();
     const QString admission = txtAdmNum->text().trimmed();
@@ -527,16 +567,6 @@ bool frmLinenCharge::post(const QList<Line> &lines, int &saved, QStringList &dro
         const QString slip =
             ChargeSlipNumbers(connection, program().HousekeepingSetup.isAllowBIRChargeslipSetting).draw().trimmed();
         for (const Line &line : lines) {
-            if (m_nurseMode
-                && connection
-                       .open(db::Sql(QStringLiteral("Select RequestNum from Station..tbNurseLogbook where RequestNum = {} "
-                                                    "and RequestStatus = 'P'"),
-                                     {line.request}),
-                             db::OpenMode::Read)
-                       .isEmpty()) {
-                dropped << line.request;
-                continue;
-            }
             const db::ResultSet revenue = connection.open(
                 db::Sql(QStringLiteral("Housekeeping..sp_House_GetOtherRevenueID {}"), {line.code}));
             if (revenue.bof())
@@ -545,22 +575,28 @@ bool frmLinenCharge::post(const QList<Line> &lines, int &saved, QStringList &dro
                                        {slip, txtHospNum->text().trimmed(), admission, txtRoom->text().trimmed(),
                                         monthFirstDateTime(m_admissionDate), revenue.text(QStringLiteral("OtherRevenueID")),
                                         line.quantity, line.amount, program().CurrentUser->employeecode()}));
+            // The procedure refuses a request that is no longer pending, so the whole slip
+            // rolls back rather than charging a request another workstation served.
             if (m_nurseMode)
                 connection.execute(db::Sql(QStringLiteral("HOUSEKEEPING..sp_House_Update_Nurse_Logbook {}, {}, {}"),
                                            {admission, line.request, slip}));
-            ++saved;
         }
-        if (saved == 0)
-            return true;
         tx.commit();
         txtChargeSlip->setText(slip);
     } catch (const db::DbError &e) {
-        saved = 0;
         ui::MsgBox(QStringLiteral("The slip was not saved: %1").arg(e.description()), ui::MsgIcon::Exclamation,
                    QStringLiteral("Record Save"));
         return false;
     }
     return true;
+}
+
+void frmLinenCharge::forgetPostedLines()
+{
+    cmdSave->setEnabled(false);
+    txtEnter->clear();
+    txtEnter->hide();
+    InitChargeGrid();
 }
 
 void frmLinenCharge::Clear()
@@ -584,9 +620,28 @@ void frmLinenCharge::ListOfChargedItems()
     list.exec();
 }
 
+bool frmLinenCharge::hasFirstLine() const
+{
+    return flgQuery->rows() > 1 && flgQuery->cols() > Code && !flgQuery->textMatrix(1, Code).trimmed().isEmpty();
+}
+
+frmLinenCharge *frmLinenCharge::openNurseRequests(QWidget *parent)
+{
+    auto *slip = new frmLinenCharge(parent, true);
+    if (slip->txtAdmNum->text().isEmpty() || !slip->hasFirstLine()) {
+        delete slip;
+        ui::MsgBox(QStringLiteral("There is no pending request for this patient: it was served or revoked already."),
+                   ui::MsgIcon::Information, QStringLiteral("Message"));
+        return nullptr;
+    }
+    slip->setAttribute(Qt::WA_DeleteOnClose);
+    slip->show();
+    return slip;
+}
+
 void frmLinenCharge::reject()
 {
-    if (!flgQuery->textMatrix(1, Code).isEmpty() && cmdSave->isEnabled()
+    if (hasFirstLine() && cmdSave->isEnabled()
         && ui::MsgBox(QStringLiteral("Entered Charges will not be saved. Do you want to exit?"),
                       ui::MsgButtons::YesNo | ui::MsgIcon::Information, QStringLiteral("MESSAGE"))
                != ui::MsgResult::Yes)

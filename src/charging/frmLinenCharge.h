@@ -29,6 +29,11 @@ public:
     explicit frmLinenCharge(QWidget *parent = nullptr, bool NurseCommuncation = false);
     ~frmLinenCharge() override;
 
+    // Opens the slip, modeless, on the pending nurse requests of the admission in
+    // SelectedAdmNum. With none pending (served or revoked meanwhile, or the patient
+    // discharged) it says so and opens nothing: returns null.
+    static frmLinenCharge *openNurseRequests(QWidget *parent);
+
     // The admission to charge; the program-wide SelectedAdmNum.
     static QString AdmNum();
     static void setAdmNum(const QString &admission);
@@ -70,6 +75,8 @@ private:
     };
 
     QWidget *buildHeader();
+    // Whether row 1 holds an item code.
+    bool hasFirstLine() const;
     void Load();
     void ValidatePatient();
     void showPatient();
@@ -82,8 +89,12 @@ private:
     double GetItemRate(const QString &code) const;
     void DisplayTotal();
     bool collectLines(QList<Line> &lines) const;
+    // Runs the Enter of the cell being edited; false when its value was refused.
+    bool commitOpenCell();
     void Save();
-    bool post(const QList<Line> &lines, int &saved, QStringList &dropped);
+    // Posts the lines in one transaction; false, with the reason shown, when nothing was saved.
+    bool post(const QList<Line> &lines);
+    void forgetPostedLines();
     void Clear();
     void ListOfChargedItems();
     void refuseQuantity(const QString &message);

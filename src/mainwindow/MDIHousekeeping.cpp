@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -311,7 +312,9 @@ void MDIHousekeeping::RoomSearch()
 
 void MDIHousekeeping::PatientSearch()
 {
-    m_patientList = patients::frmList::open(m_mdi);
+    m_patientList = patients::frmList::open(m_mdi, m_listPlace);
+    // The next list opens where the user had this one.
+    connect(m_patientList, &patients::frmList::closing, this, [this](const QRect &place) { m_listPlace = place; });
     m_patientList->mnuViewRoomAll = mnuViewRoomAll;
     // A patient row enables "Post Charges" for a user whose rights allow charging linen.
     connect(m_patientList, &patients::frmList::postChargesAllowed, btnChargeLinen,
@@ -325,9 +328,10 @@ void MDIHousekeeping::PostCharges()
     // The click read the rights again: a right taken away meanwhile posts nothing.
     if (!mnuChargeLinen->isEnabled())
         return;
-    // The admission of the patient list's current row; once the list is closed, the one it
-    // selected last. Nothing without a patient.
-    const QString patient = m_patientList ? m_patientList->selectedAdmission() : program().SelectedAdmNum.trimmed();
+    // The patient the user clicked last in the patient list that was active last; once every
+    // list is closed, the one selected last. Nothing without a patient.
+    const patients::frmList *list = activePatientList();
+    const QString patient = list ? list->selectedAdmission() : program().SelectedAdmNum.trimmed();
     if (patient.isEmpty())
         return;
     program().SelectedAdmNum = patient;
@@ -343,6 +347,15 @@ void MDIHousekeeping::PostCharges()
     }
     if (const auto open = m_openers.value(btnChargeLinen))
         open();
+}
+
+patients::frmList *MDIHousekeeping::activePatientList() const
+{
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto window = windows.crbegin(); window != windows.crend(); ++window)
+        if (auto *list = qobject_cast<patients::frmList *>((*window)->widget()))
+            return list;
+    return nullptr;
 }
 
 void MDIHousekeeping::ClosedBill()

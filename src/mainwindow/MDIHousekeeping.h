@@ -93,6 +93,8 @@ private:
     void RoomSearch();
     void PatientSearch();
     void PostCharges();
+    // The open patient list that was the active child window last, or null.
+    patients::frmList *activePatientList() const;
     void ClosedBill();
     void About();
     void AdministrationGate(QAction *command);
@@ -105,6 +107,7 @@ private:
     QTimer *m_clock;
     QHash<QAction *, std::function<void()>> m_openers;
     QPointer<patients::frmList> m_patientList;
+    QRect m_listPlace;
 };
 
 } // namespace hk::mainwindow

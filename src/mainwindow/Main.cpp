@@ -10,6 +10,7 @@
 #include "startup/clsCurrentUser.h"
 #include "startup/clsPatientSearch.h"
 #include "startup/modFunctions.h"
+#include "ui/Application.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/MsgBox.h"
 
@@ -126,7 +127,7 @@ int Run(Program &p)
 
 int Main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Housekeeping"));
     QCoreApplication::setApplicationName(QStringLiteral("housekeeping"));
     QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(HK_VERSION_MAJOR).arg(HK_VERSION_MINOR).arg(HK_VERSION_PATCH));

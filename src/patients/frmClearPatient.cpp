@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 
@@ -87,11 +89,19 @@ QWidget *frmClearPatient::buildFrames()
     txtClearRemarks->setObjectName(QStringLiteral("txtClearRemarks"));
     txtClearRemarks->setTabChangesFocus(true);
     txtClearRemarks->setFixedHeight(ui::Twips::toPixelsY(600, this));
-    // The remarks keep 30 characters however they arrive, typed or pasted.
+    // The remarks keep 30 characters however they arrive, typed or pasted: what arrives beyond
+    // them is dropped where it arrived, so the text keeps its order and the cursor its place.
+    connect(txtClearRemarks->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { m_arrivedEnd = position + added; });
     connect(txtClearRemarks, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = txtClearRemarks->toPlainText();
-        if (text.size() > remarksLength)
-            txtClearRemarks->setPlainText(text.left(remarksLength));
+        const int excess = int(txtClearRemarks->toPlainText().size()) - remarksLength;
+        if (excess <= 0)
+            return;
+        const int end = qMin(m_arrivedEnd, txtClearRemarks->document()->characterCount() - 1);
+        QTextCursor cut(txtClearRemarks->document());
+        cut.setPosition(qMax(0, end - excess));
+        cut.setPosition(end, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
     });
 
     auto *layout = new QGridLayout(frames);
@@ -213,7 +223,8 @@ bool frmClearPatient::clear(QString &extraBedSlip)
         // leave the patient charged for the bed after discharge.
         if (!extraBed.bof()) {
             extraBedSlip = extraBed.text(QStringLiteral("CSNumber"));
-            connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_UpdateBedCharging {},{}"), {admission, employee}));
+            connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_UpdateBedCharging {},{}"),
+                                       {admission, program().UserEmployeeCode}));
         }
         tx.commit();
     } catch (const db::DbError &e) {

@@ -54,6 +54,9 @@ private:
     // bed, empty when there is none. False when the clearance was refused.
     bool clear(QString &extraBedSlip);
     void PrintExtraBedCharges(const QString &slip);
+
+    // Where the last change of the clearing remarks ended.
+    int m_arrivedEnd = 0;
 };
 
 } // namespace hk::patients

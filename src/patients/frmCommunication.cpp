@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace hk::patients {
@@ -91,6 +92,8 @@ frmCommunication::frmCommunication(QWidget *parent) : QDialog(parent)
 void frmCommunication::LoadPendingRequests()
 {
     grdPending->setUpdatesEnabled(false);
+    // Drawing comes back however the load ends, a failing statement included.
+    const auto drawAgain = qScopeGuard([this] { grdPending->setUpdatesEnabled(true); });
     grdPending->clear();
     grdPending->setRows(2);
     grdPending->setCols(14);
@@ -98,6 +101,9 @@ void frmCommunication::LoadPendingRequests()
     const db::ResultSet requests = program().connection().open(
         db::Sql(QStringLiteral("Housekeeping..sp_Housekeeping_Communication {}"), {txtSearch->text()}), db::OpenMode::Read);
     grdPending->bind(requests, 0, ui::Grid::Headings::FromColumns);
+    // A result without the flag column marks no row.
+    if (grdPending->cols() <= Urgent)
+        return;
     for (int row = 0; row < grdPending->rows(); ++row) {
         if (grdPending->textMatrix(row, Urgent).trimmed() != QLatin1String("Y"))
             continue;
@@ -107,7 +113,6 @@ void frmCommunication::LoadPendingRequests()
             grdPending->setCellFontBold(row, col, true);
         }
     }
-    grdPending->setUpdatesEnabled(true);
 }
 
 int frmCommunication::requestRow() const
@@ -125,9 +130,11 @@ void frmCommunication::Process()
     if (row < 0 || !startup::RequireRight("CL", QStringLiteral("Charge Linen")))
         return;
     charging::frmLinenCharge::setAdmNum(grdPending->textMatrix(row, Admission).trimmed());
-    auto *slip = new charging::frmLinenCharge(parentWidget(), true);
-    slip->setAttribute(Qt::WA_DeleteOnClose);
-    slip->show();
+    // Another workstation may have served or revoked the request since the list was read.
+    if (!charging::frmLinenCharge::openNurseRequests(parentWidget())) {
+        LoadPendingRequests();
+        return;
+    }
     close();
 }
 

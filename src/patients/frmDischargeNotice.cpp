@@ -110,7 +110,7 @@ void frmDischargeNotice::Load()
 {
     m_idNum.clear();
     ui::WaitCursor wait;
-    const db::ResultSet notices = program().connection().open(
+    db::ResultSet notices = program().connection().open(
         db::Sql(QStringLiteral("Housekeeping..sp_House_LoadDischargeNotice ")), db::OpenMode::Change);
     lvwRequest->clear();
     lvwRequest->setHeaderLabels(
@@ -120,8 +120,9 @@ void frmDischargeNotice::Load()
     lvwRequest->setColumnWidth(NoticeTime, ui::Twips::toPixelsX(2100, this));
     const QIcon open = statusPicture(false);
     const QIcon clear = statusPicture(true);
-    for (const QVariantList &row : notices.rows()) {
-        const auto text = [&](const QString &column) { return db::ResultSet::textOf(row.at(notices.columnIndex(column))); };
+    // Read by name: a column the procedure does not return is an error that names it.
+    for (notices.moveFirst(); !notices.eof(); notices.moveNext()) {
+        const auto text = [&](const QString &column) { return notices.text(column); };
         auto *item = new QTreeWidgetItem(lvwRequest, {text(QStringLiteral("PatientName")), text(QStringLiteral("RoomID")),
                                                       text(QStringLiteral("IDNum")), text(QStringLiteral("DischargeNurse")),
                                                       ui::generalDateTime(text(QStringLiteral("NoticeDate")))});

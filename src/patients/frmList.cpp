@@ -10,6 +10,7 @@
 #include "ui/MsgBox.h"
 #include "ui/TreeNodes.h"
 #include "ui/Twips.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
@@ -84,25 +86,31 @@ QString withoutApostrophes(QString text) { return text.remove(QLatin1Char('\''))
 
 } // namespace
 
-frmList *frmList::open(QMdiArea *area)
+frmList *frmList::open(QMdiArea *area, const QRect &place)
 {
     auto *list = new frmList;
     QMdiSubWindow *window = area->addSubWindow(list);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    // The window's place comes from the user's settings, kept inside the frame.
+    const QSize room = area->viewport()->size();
+    // The place a user gave the last list, else the user's settings; with neither, the list
+    // fills the frame's work area.
     QSettings store;
     store.beginGroup(QStringLiteral("Settings"));
-    const QRect wanted = ui::Twips::toPixels(QRect(store.value(QStringLiteral("MainLeft"), 1000).toInt(),
-                                                   store.value(QStringLiteral("MainTop"), 1000).toInt(),
-                                                   store.value(QStringLiteral("MainWidth"), 6500).toInt(),
-                                                   store.value(QStringLiteral("MainHeight"), 6500).toInt()),
-                                             list);
-    const QSize room = area->viewport()->size().isEmpty() ? wanted.size() : area->viewport()->size();
-    const QSize size(qBound(ui::Twips::toPixelsX(3000, list), wanted.width(), qMax(room.width(), 1)),
-                     qBound(ui::Twips::toPixelsY(1500, list), wanted.height(), qMax(room.height(), 1)));
+    QRect wanted = place;
+    if (!wanted.isValid() && store.contains(QStringLiteral("MainWidth")))
+        wanted = ui::Twips::toPixels(QRect(store.value(QStringLiteral("MainLeft"), 1000).toInt(),
+                                           store.value(QStringLiteral("MainTop"), 1000).toInt(),
+                                           store.value(QStringLiteral("MainWidth"), 6500).toInt(),
+                                           store.value(QStringLiteral("MainHeight"), 6500).toInt()),
+                                     list);
+    if (!wanted.isValid())
+        wanted = QRect(QPoint(0, 0), room.isEmpty() ? ui::Twips::toPixels(QSize(6500, 6500), list) : room);
+    const QSize bounds = room.isEmpty() ? wanted.size() : room;
+    const QSize size(qBound(ui::Twips::toPixelsX(3000, list), wanted.width(), qMax(bounds.width(), 1)),
+                     qBound(ui::Twips::toPixelsY(1500, list), wanted.height(), qMax(bounds.height(), 1)));
     window->resize(size);
-    window->move(qBound(0, wanted.x(), qMax(0, room.width() - size.width())),
-                 qBound(0, wanted.y(), qMax(0, room.height() - size.height())));
+    window->move(qBound(0, wanted.x(), qMax(0, bounds.width() - size.width())),
+                 qBound(0, wanted.y(), qMax(0, bounds.height() - size.height())));
     QObject::connect(area, &QMdiArea::subWindowActivated, list, [list, window](QMdiSubWindow *active) {
         if (active == window)
             list->activated();
@@ -170,7 +178,7 @@ frmList::frmList(QWidget *parent) : QWidget(parent)
     grdPatient->setSortOnHeadingClick(true);
     grdPatient->installEventFilter(this);
     connect(grdPatient, &ui::Grid::cellClicked, this, [this] { ui::unguarded([this] { grdPatient_Click(); }); });
-    connect(grdPatient, &ui::Grid::headingClicked, this, [this] { ui::unguarded([this] { grdPatient_Click(); }); });
+    // A heading click only sorts: it chooses no patient, so the one clicked last stays chosen.
     connect(tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *node) { ui::unguarded([&] { tvTreeView_NodeClick(node); }); });
 
@@ -297,8 +305,13 @@ void frmList::LoadPatientList()
         ui::MsgBox(QStringLiteral("Load PatientList ") + description);
         program().CurrentUser->addlog(statementText);
     });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Whatever fails below, the pointer and the grid come back.
+    const ui::WaitCursor wait;
     grdPatient->hide();
+    const auto showAgain = qScopeGuard([this] { grdPatient->show(); });
+    // A new list: no patient of it is chosen until the user clicks one.
+    m_chosenAdmission.clear();
+    emit postChargesAllowed(false);
     grdPatient->setCols(17);
 
     QString station, accomodation, service, statusStation;
@@ -387,8 +400,10 @@ void frmList::LoadPatientList()
 
     db::ResultSet rs;
     load.step(10, [&] { rs = program().connection().open(statement, db::OpenMode::Read); });
-    load.step(20, [&] { grdPatient->bind(rs, 0, ui::Grid::Headings::FromColumns); });
-    rs.close();
+    if (rs.isOpen()) {
+        load.step(20, [&] { grdPatient->bind(rs, 0, ui::Grid::Headings::FromColumns); });
+        rs.close();
+    }
     const bool patients = !availability && !status;
     if (grdPatient->rows() < 2) {
         grdPatient->setEnabled(false);
@@ -411,15 +426,11 @@ void frmList::LoadPatientList()
         else
             grdPatient->setColWidths({800, 3000, 1200, 1200, 1200, 1200, 1200, 1500, 5000});
     }
-    QApplication::restoreOverrideCursor();
-    grdPatient->show();
 }
 
 QString frmList::selectedAdmission() const
 {
-    if (!pblnPatient || !grdPatient->isEnabled() || grdPatient->row() < 1)
-        return {};
-    return grdPatient->textMatrix(grdPatient->row(), 1).trimmed();
+    return m_chosenAdmission;
 }
 
 void frmList::grdPatient_Click()
@@ -427,9 +438,13 @@ void frmList::grdPatient_Click()
     if (!grdPatient->isEnabled())
         return;
     // Only a patient row names an admission; a room row would charge a room number.
-    const QString admission = selectedAdmission();
+    const int row = grdPatient->row();
+    if (!pblnPatient || row < 1)
+        return;
+    const QString admission = grdPatient->textMatrix(row, 1).trimmed();
     if (admission.isEmpty())
         return;
+    m_chosenAdmission = admission;
     program().SelectedAdmNum = admission;
     emit postChargesAllowed(true);
 }
@@ -461,6 +476,7 @@ bool frmList::eventFilter(QObject *watched, QEvent *event)
 
 void frmList::closeEvent(QCloseEvent *event)
 {
+    emit closing(parentWidget() ? parentWidget()->geometry() : geometry());
     emit postChargesAllowed(false);
     QWidget::closeEvent(event);
 }

@@ -28,8 +28,9 @@ class frmList : public QWidget
 {
     Q_OBJECT
 public:
-    // Opens a new list as a child window of `area`, placed as the user's settings say.
-    static frmList *open(QMdiArea *area);
+    // Opens a new list as a child window of `area`: at `place` when valid (where the user had
+    // the last list), else as the user's settings say, else filling the area.
+    static frmList *open(QMdiArea *area, const QRect &place = {});
 
     explicit frmList(QWidget *parent = nullptr);
 
@@ -39,8 +40,8 @@ public:
     // True while the list shows patients (tree branch "A" to "D").
     bool pblnPatient = true;
 
-    // The admission number of the current row while the list shows patients; empty in a room
-    // mode or without a data row.
+    // The admission of the patient row the user clicked last, since the list was last loaded;
+    // empty when none was clicked (a load, a Find or a tree click clears the choice).
     QString selectedAdmission() const;
 
     // Every time the window becomes the active child: reloads with the search text.
@@ -62,6 +63,8 @@ public:
 signals:
     // Whether the frame's "Post Charges" button is enabled.
     void postChargesAllowed(bool allowed);
+    // The window closes, standing at `place` in the frame's work area.
+    void closing(const QRect &place);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,6 +81,7 @@ private:
     QString m_nodeGroup = QStringLiteral("A");
     QString m_nodeCode;
     QString m_searchText;
+    QString m_chosenAdmission;
     bool m_placed = false;
 };
 

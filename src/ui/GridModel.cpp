@@ -315,24 +315,28 @@ void GridModel::bind(const db::ResultSet &rs, int firstColumn, bool namesAsHeadi
 {
     if (firstColumn < 0)
         throw std::out_of_range("Invalid Col value");
+    // A result that cannot be read (a closed one) fails here, before the reset begins, so the
+    // model is never left half reset.
+    const QStringList &columns = rs.columns();
+    const QList<QVariantList> &rows = rs.rows();
     beginResetModel();
     const int oldCols = m_cols;
-    m_cols = firstColumn + rs.columnCount();
+    m_cols = firstColumn + int(columns.size());
     m_alignment.resize(m_cols);
     m_heading.cells.resize(m_cols);
     m_heading.styles.clear();
-    for (int c = 0; c < rs.columnCount(); ++c) {
+    for (int c = 0; c < columns.size(); ++c) {
         const int col = firstColumn + c;
         if (namesAsHeadings || col >= oldCols)
-            m_heading.cells[col] = rs.columns().at(c);
+            m_heading.cells[col] = columns.at(c);
     }
     m_rows.clear();
-    m_rows.resize(size_t(rs.rowCount()));
-    for (int r = 0; r < rs.rowCount(); ++r) {
+    m_rows.resize(size_t(rows.size()));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
         QStringList &cells = m_rows[size_t(r)].cells;
         cells.reserve(m_cols);
         cells.resize(firstColumn);
-        for (const QVariant &value : rs.rows().at(r))
+        for (const QVariant &value : rows.at(r))
             cells.append(db::ResultSet::textOf(value));
     }
     endResetModel();

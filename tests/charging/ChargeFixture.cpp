@@ -44,7 +44,7 @@ void enterLine(charging::frmLinenCharge *slip, const QString &code, const QStrin
 
 QString chargeStatement(const QString &slip, const QString &item, const QString &quantity, const QString &amount)
 {
-    return QStringLiteral("Housekeeping..sp_House_UpdateCharging '%1','H0001', 'T0001', 'T01','12/10/2026 17:52:00','%2',"
+    return QStringLiteral("Housekeeping..sp_House_UpdateCharging '%1','H0001', 'T0001', 'T01','12/10/2026 5:52:00 PM','%2',"
                           "'%3','%4','HK001'")
         .arg(slip, item, quantity, amount);
 }

@@ -1,6 +1,7 @@
 #include "SlipWorker.h"
 #include "support/TestMain.h"
 #include "tst_cancellation.h"
+#include "tst_clerkpath.h"
 #include "tst_linencharge.h"
 #include "tst_reprint.h"
 #include "tst_road.h"
@@ -10,13 +11,13 @@
 // TestWorkstations instead: it saves slips and exits with the number it saved.
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    hk::ui::Application app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     if (qEnvironmentVariableIsSet("HK_SLIP_WORKER"))
         return hk::test::saveSlips(qEnvironmentVariable("HK_SLIP_WORKER"), qEnvironmentVariable("HK_SLIP_ADMISSION"),
                                    qEnvironmentVariableIntValue("HK_SLIP_COUNT"));
     int failed = 0;
-    hk::test::runAll<TestRoad, TestLinenCharge, TestWorkstations, TestCancellation, TestReprint>(argc, argv, failed);
+    hk::test::runAll<TestRoad, TestLinenCharge, TestWorkstations, TestCancellation, TestReprint, TestClerkPath>(argc, argv, failed);
     return failed;
 }

@@ -1,6 +1,7 @@
 #include "tst_cancellation.h"
 
 #include "charging/frmCancellation.h"
+#include "support/GridActions.h"
 #include "support/ScreenDrivers.h"
 #include "support/TestProgram.h"
 #include "ui/Grid.h"
@@ -70,13 +71,12 @@ void TestCancellation::chargeCancelledTwice()
     test::answerSignOff("HK001", "1234");
     first.cmdRevoke->click();
     const QStringList sent = p.database().takeSent();
-    QCOMPARE(sent.size(), 4);
+    // The procedure decides whether the charge is still open: no check is read before it.
+    QCOMPARE(sent.size(), 3);
     QCOMPARE(sent[0], test::signOffStatement());
-    QCOMPARE(sent[1], "Select IDNum from Billing..tbBillDailyBill where IDNum = '" + admission + "' and ItemID = '" + item
-                          + "'  and RefNum = '" + slip + "' and Quantity < 0 ");
-    QVERIFY2(sent[2].startsWith("Housekeeping..sp_House_RequestCancellation '" + slip + "','"), qPrintable(sent[2]));
-    QVERIFY2(sent[2].contains("','" + item + "','" + quantity + "','-") && sent[2].endsWith("','HK001'"), qPrintable(sent[2]));
-    QCOMPARE(sent[3], "Housekeeping..sp_House_GetLinenCharges '" + admission + "'");
+    QVERIFY2(sent[1].startsWith("Housekeeping..sp_House_RequestCancellation '" + slip + "','"), qPrintable(sent[1]));
+    QVERIFY2(sent[1].contains("','" + item + "','" + quantity + "','-") && sent[1].endsWith("','HK001'"), qPrintable(sent[1]));
+    QCOMPARE(sent[2], "Housekeeping..sp_House_GetLinenCharges '" + admission + "'");
 
     test::answerSignOff("HK001", "1234");
     second.cmdRevoke->click();
@@ -109,4 +109,16 @@ void TestCancellation::cancelledSignOffSendsNothing()
     // A search without a match keeps the previous list.
     search(screen, "NO-SUCH");
     QVERIFY(rowOf(screen.grdCharges, charge[2], charge[3]) > 0);
+}
+
+void TestCancellation::searchIgnoresCase()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    const QStringList charge = openCharge(p);
+    frmCancellation screen;
+    search(screen, charge[2].toLower());
+    const QStringList slips = test::gridColumn(*screen.grdCharges, frmCancellation::SlipNumber);
+    QVERIFY(!slips.isEmpty());
+    QCOMPARE(slips.filter(charge[2]).size(), slips.size());
 }

@@ -9,4 +9,5 @@ class TestCancellation : public QObject
 private slots:
     void chargeCancelledTwice();
     void cancelledSignOffSendsNothing();
+    void searchIgnoresCase();
 };

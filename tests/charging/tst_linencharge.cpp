@@ -208,7 +208,9 @@ void TestLinenCharge::nothingToSave()
     f.program.values().programFolder = QFINDTESTDATA("../../reports");
     frmLinenCharge slip;
     slip.show();
+    // A key enables Save/Print; the letter is taken back, so no cell is left open.
     QTest::keyClick(slip.txtEnter, Qt::Key_A);
+    QTest::keyClick(slip.txtEnter, Qt::Key_Backspace);
     f.database().takeSent();
     const auto shownBefore = test::shownReport();
     slip.cmdSave->click();
@@ -283,7 +285,7 @@ void TestLinenCharge::failingLineLeavesNothing()
     QCOMPARE(test::gridColumn(*slip.flgQuery, frmLinenCharge::Code), (QStringList{"ZS01", "ZP01", ""}));
 }
 
-void TestLinenCharge::nurseRequestsNoLongerPendingAreDropped()
+void TestLinenCharge::nurseRequestNoLongerPendingRefusesTheSlip()
 {
     ChargeFixture f;
     // The second request's item has no description: a column the save does not read.
@@ -298,18 +300,42 @@ void TestLinenCharge::nurseRequestsNoLongerPendingAreDropped()
     QCOMPARE(test::gridColumn(*slip.flgQuery, frmLinenCharge::Amount), (QStringList{"75", "12.25"}));
     QCOMPARE(test::gridColumn(*slip.flgQuery, frmLinenCharge::Description), (QStringList{"TEST SHEET", ""}));
     QCOMPARE(slip.txtTotal->text(), QStringLiteral("87.25"));
-    // Another workstation served the first request meanwhile.
+    // Another workstation served the first request meanwhile: the slip is refused whole.
     f.database().seed({"UPDATE Station.tbNurseLogbook SET RequestStatus = 'S', ChargeSlip = 'C09999Z' WHERE RequestNum = 9001"});
+    const QString before = f.database().snapshot();
     f.database().takeSent();
     save(&slip);
     QCOMPARE(charges(f.database().takeSent()),
-             (QStringList{test::chargeStatement("C00127Z", "ZE01", "1", "12.25"),
-                          "HOUSEKEEPING..sp_House_Update_Nurse_Logbook 'T0001', '9002', 'C00127Z'"}));
-    QCOMPARE(boxes.texts(), (QStringList{"These requests are no longer pending and were not charged: 9001",
-                                         "Record Has Been Saved."}));
-    QCOMPARE(f.scalar("SELECT group_concat(RequestNum || ':' || RequestStatus || ':' || ChargeSlip, ' ') FROM "
-                      "Station.tbNurseLogbook WHERE RequestNum IN (9001, 9002)"),
-             QStringLiteral("9001:S:C09999Z 9002:S:C00127Z"));
+             (QStringList{test::chargeStatement("C00127Z", "ZS01", "2", "75"),
+                          "HOUSEKEEPING..sp_House_Update_Nurse_Logbook 'T0001', '9001', 'C00127Z'"}));
+    QCOMPARE(boxes.texts(), QStringList{"The slip was not saved: This request is no longer pending: it was served or "
+                                        "revoked already."});
+    QCOMPARE(f.database().snapshot(), before);
+    QVERIFY(slip.isVisible());
+}
+
+void TestLinenCharge::monthFirstDateTime_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("afternoon") << "2026-12-10 17:52:00" << "12/10/2026 5:52:00 PM";
+    QTest::newRow("morning") << "2026-01-05 08:05:09" << "1/5/2026 8:05:09 AM";
+    QTest::newRow("noon") << "2026-01-05 12:00:00" << "1/5/2026 12:00:00 PM";
+    QTest::newRow("midnight leaves the time out") << "2026-01-05 00:00:00" << "1/5/2026";
+    QTest::newRow("a day alone") << "2026-01-05" << "1/5/2026";
+    QTest::newRow("no moment") << "yesterday" << "yesterday";
+}
+
+void TestLinenCharge::monthFirstDateTime()
+{
+    QFETCH(QString, moment);
+    QFETCH(QString, sent);
+    // The workstation's language does not change the form.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString shown = charging::monthFirstDateTime(moment);
+    QLocale::setDefault(before);
+    QCOMPARE(shown, sent);
 }
 
 void TestLinenCharge::secondRevocationRefused_data()

@@ -22,7 +22,9 @@ private slots:
     void partlyFilledLineRefused();
     void twoOpenSlipsPostUnderTwoNumbers();
     void failingLineLeavesNothing();
-    void nurseRequestsNoLongerPendingAreDropped();
+    void nurseRequestNoLongerPendingRefusesTheSlip();
+    void monthFirstDateTime_data();
+    void monthFirstDateTime();
     void secondRevocationRefused_data();
     void secondRevocationRefused();
     void closeAsksOnlyWithEnteredCharges();

@@ -141,3 +141,14 @@ void TestReprint::apostropheInTheSearch()
     QVERIFY(boxes.texts().isEmpty());
     QCOMPARE(entries(screen.lstPatients), QStringList{"T0002-O'NEIL, RUEL"});
 }
+
+void TestReprint::admissionFoundInAnyCase()
+{
+    ChargeFixture f;
+    addSlips(f);
+    ui::MsgBoxScript boxes;
+    frmReprintChargeSlip screen;
+    screen.show();
+    search(screen, "t000");
+    QCOMPARE(entries(screen.lstPatients), (QStringList{"T0001-ZAMORA, LUZ MAGSINO", "T0003-DELA PAZ-REYES, ANA"}));
+}

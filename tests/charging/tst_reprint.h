@@ -9,4 +9,5 @@ private slots:
     void reprintOfOneSlip();
     void pickedPatientLeavesNothingOfTheLast();
     void apostropheInTheSearch();
+    void admissionFoundInAnyCase();
 };

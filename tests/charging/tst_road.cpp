@@ -150,7 +150,7 @@ void TestRoad::roadOfOneCharge()
                  "Housekeeping..sp_Check_User_Department_Access 'HK001','********'",
                  "Housekeeping..sp_House_GetChargedItem '2','T0001','" + chargeId + "'",
                  "Select IDNum from Billing..tbBillDailyBill where IDNum = 'T0001' and ItemID = 'ZS01'  and RefNum = "
-                 "'C00127Z' and Quantity < 0 ",
+                 "'C00127Z' and Amount < 0 ",
                  "Housekeeping..sp_House_UpdateCharging 'C00127Z','H0001','T0001','T01','12/10/2026','ZS01','-3','-112.5','HK001'",
                  "Housekeeping..sp_House_GetChargedItem '1','T0001',''",
              }));

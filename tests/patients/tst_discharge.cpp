@@ -7,6 +7,7 @@
 #include "patients/frmDischargeNotice.h"
 #include "support/ScreenDrivers.h"
 #include "support/TestProgram.h"
+#include "support/UserPath.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
 
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 using namespace hk;
@@ -191,4 +193,38 @@ void TestDischarge::failingReportStillStopsBed()
     QCOMPARE(boxes.texts().last(), QStringLiteral("Patient has been cleared for discharge."));
     QCOMPARE(scalar(p, "SELECT group_concat(IsCharging) FROM Housekeeping.tbHouseExtraBed WHERE IDNum = '0500110'"),
              QStringLiteral("0"));
+}
+
+void TestDischarge::remarksKeepTheFirstThirtyTyped()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmClearPatient clearance(bedPatient);
+    test::showActive(&clearance);
+    test::click(clearance.txtClearRemarks);
+    test::type("Sheets and pillow returned, 1 towel missing");
+    QCOMPARE(clearance.txtClearRemarks->toPlainText(), QStringLiteral("Sheets and pillow returned, 1 "));
+    QCOMPARE(clearance.txtClearRemarks->textCursor().position(), 30);
+    // A full box takes nothing more, wherever it is typed, and the cursor stays where it was.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    test::type("OK ");
+    QCOMPARE(clearance.txtClearRemarks->toPlainText(), QStringLiteral("Sheets and pillow returned, 1 "));
+    QCOMPARE(clearance.txtClearRemarks->textCursor().position(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    test::type("s");
+    QCOMPARE(clearance.txtClearRemarks->toPlainText(), QStringLiteral("sheets and pillow returned, 1 "));
+    test::answerSignOff("HK001", "1234");
+    test::press("Save", &clearance);
+    QCOMPARE(scalar(p, "SELECT ClearRemarks FROM Station.tbNurseDischargeNotice WHERE IDNum = '" + bedPatient + "'"),
+             QStringLiteral("sheets and pillow returned, 1 "));
+}
+
+void TestDischarge::noticeListWithoutAColumnSaysWhich()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    p.database().dropColumn(1, "RoomID");
+    frmDischargeNotice list;
+    QCOMPARE(boxes.texts(), QStringList{"Item cannot be found in the collection: column 'RoomID'"});
+    QVERIFY(list.cmdClose->isEnabled());
 }

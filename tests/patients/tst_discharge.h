@@ -13,4 +13,6 @@ private slots:
     void cancelledSignOffRestoresCursor();
     void saveWithoutNoticeRefused();
     void failingReportStillStopsBed();
+    void remarksKeepTheFirstThirtyTyped();
+    void noticeListWithoutAColumnSaysWhich();
 };

@@ -130,3 +130,37 @@ void TestNurseRequests::servedRequestNotRevoked()
              QStringLiteral("R|HK001"));
     QCOMPARE(rowOfRequest(list.grdPending, next), -1);
 }
+
+void TestNurseRequests::failingLoadKeepsTheListDrawn()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmCommunication list;
+    list.show();
+    p.database().failStatement(1);
+    QTest::keyClicks(list.txtSearch, "A");
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY(list.grdPending->updatesEnabled());
+    // A result without the flag column lists the requests, none of them marked.
+    p.database().dropColumn(1, "Urgent");
+    QTest::keyClick(list.txtSearch, Qt::Key_Backspace);
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY(list.grdPending->updatesEnabled());
+    QVERIFY(list.grdPending->rows() > 1);
+}
+
+void TestNurseRequests::confidentialPatientNotFoundByName()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    const auto [request, admission] = pendingRequest(p);
+    const QString lastName = scalar(p, "SELECT m.LastName FROM PATIENT_DATA.tbPatient t JOIN PATIENT_DATA.tbMaster m ON "
+                                       "m.HospNum = t.HospNum WHERE t.IDNum = '" + admission + "'");
+    p.database().seed({"DELETE FROM PATIENT_DATA.tbPatient2 WHERE IDNum = '" + admission + "'",
+                       "INSERT INTO PATIENT_DATA.tbPatient2 (IDNum, Confidential) VALUES ('" + admission + "', 1)"});
+    frmCommunication list;
+    QVERIFY(rowOfRequest(list.grdPending, request) > 0);
+    QTest::keyClicks(list.txtSearch, lastName);
+    QTest::keyClick(list.txtSearch, Qt::Key_Return);
+    QCOMPARE(rowOfRequest(list.grdPending, request), -1);
+}

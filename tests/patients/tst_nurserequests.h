@@ -12,4 +12,6 @@ private slots:
     void searchFollowsTheText();
     void emptyListDoesNothing();
     void servedRequestNotRevoked();
+    void failingLoadKeepsTheListDrawn();
+    void confidentialPatientNotFoundByName();
 };

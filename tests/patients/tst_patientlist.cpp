@@ -1,14 +1,17 @@
 #include "tst_patientlist.h"
 
+#include "mainwindow/MDIHousekeeping.h"
 #include "patients/frmList.h"
 #include "startup/Program.h"
 #include "support/GridActions.h"
 #include "support/ScreenDrivers.h"
 #include "support/TestProgram.h"
+#include "support/UserPath.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
 #include "ui/TreeNodes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,7 +210,7 @@ void TestPatientList::roomRowsChooseNoPatient()
     QVERIFY(o.list->grdPatient->rows() > 1);
     clickCell(o.list->grdPatient, 1, 1);
     QCOMPARE(startup::program().SelectedAdmNum, QStringLiteral("A2"));
-    QVERIFY(allowed.isEmpty());
+    QVERIFY(!allowed.contains(QVariantList{true}));
     QVERIFY(o.list->selectedAdmission().isEmpty());
 
     test::clickNode(o.list->tvTreeView, "E10");
@@ -229,4 +232,47 @@ void TestPatientList::windowPlaceKeptOnScreen()
     store.remove("Settings");
     const QRect place = o.list->parentWidget()->geometry();
     QVERIFY(o.area.viewport()->rect().contains(place));
+}
+
+void TestPatientList::failedLoadLeavesTheListUsable()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(twoPatients);
+    ui::MsgBoxScript boxes;
+    OpenList o;
+    test::showActive(&o.area);
+    test::click(o.list->txtSearch);
+    p.database().failStatement(1);
+    test::type("MONTES");
+    test::key(Qt::Key_Return);
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY2(boxes.texts().first().startsWith("Load PatientList Planted failure"), qPrintable(boxes.texts().first()));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(o.list->grdPatient->isVisible());
+    // The same search again lists the patient.
+    test::key(Qt::Key_Return);
+    QCOMPARE(test::gridColumn(*o.list->grdPatient, 1), QStringList{"A2"});
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestPatientList::opensFillingTheFrame()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    ui::MsgBoxScript boxes;
+    QSettings().remove("Settings");
+    mainwindow::MDIHousekeeping frame;
+    p.values().mdiArea = frame.mdiArea();
+    frame.resize(1200, 800);
+    test::UserPath user(frame);
+    user.command("Patient Search");
+    QMdiSubWindow *window = frame.mdiArea()->activeSubWindow();
+    QVERIFY(window);
+    QCOMPARE(window->geometry(), frame.mdiArea()->viewport()->rect());
+
+    // The size the user gives it is the next list's.
+    window->setGeometry(40, 30, 640, 420);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    user.command("Patient Search");
+    QCOMPARE(frame.mdiArea()->activeSubWindow()->geometry(), QRect(40, 30, 640, 420));
 }

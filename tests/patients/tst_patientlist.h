@@ -15,4 +15,6 @@ private slots:
     void emptyResultLeavesDisabledGrid();
     void roomRowsChooseNoPatient();
     void windowPlaceKeptOnScreen();
+    void failedLoadLeavesTheListUsable();
+    void opensFillingTheFrame();
 };

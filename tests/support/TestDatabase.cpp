@@ -34,12 +34,26 @@ public:
 
     db::EmbeddedDatabase &inner() { return *m_inner; }
     void failIn(int n) { m_countdown = n; }
+    void dropIn(int n, const QString &column)
+    {
+        m_dropCountdown = n;
+        m_dropped = column;
+    }
 
     db::ResultData run(const db::Sql &sql, qint64 *rowsChanged) override
     {
         if (m_countdown > 0 && --m_countdown == 0)
             throw db::DbError(QStringLiteral("Planted failure of a test."), sql.text());
-        return m_inner->run(sql, rowsChanged);
+        db::ResultData data = m_inner->run(sql, rowsChanged);
+        if (m_dropCountdown > 0 && --m_dropCountdown == 0) {
+            const qsizetype at = data.columns.indexOf(m_dropped);
+            if (at >= 0) {
+                data.columns.removeAt(at);
+                for (QVariantList &row : data.rows)
+                    row.removeAt(at);
+            }
+        }
+        return data;
     }
     void setProgressHandler(std::function<void()> handler) override { m_inner->setProgressHandler(std::move(handler)); }
     void begin() override { m_inner->begin(); }
@@ -49,6 +63,8 @@ public:
 private:
     std::unique_ptr<db::EmbeddedDatabase> m_inner;
     int m_countdown = 0;
+    int m_dropCountdown = 0;
+    QString m_dropped;
 };
 
 TestDatabase::TestDatabase(Seed seed)
@@ -88,6 +104,11 @@ QVariant TestDatabase::scalar(const QString &sqliteQuery)
 void TestDatabase::failStatement(int n)
 {
     m_faulty->failIn(n);
+}
+
+void TestDatabase::dropColumn(int n, const QString &column)
+{
+    m_faulty->dropIn(n, column);
 }
 
 QString TestDatabase::snapshot()

@@ -27,6 +27,9 @@ public:
     // Makes the `n`th statement sent from now on (1 for the next) fail as the database would,
     // to show what a save leaves behind when one of its later steps fails.
     void failStatement(int n);
+    // Makes the result of the `n`th statement sent from now on come back without `column`, as
+    // from a procedure of another version.
+    void dropColumn(int n, const QString &column);
     // The whole content of every table of every database, to compare before and after.
     QString snapshot();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Application.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTest>
@@ -8,7 +10,7 @@
 #define HK_TEST_MAIN(...)                                                                          \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        QApplication app(argc, argv);                                                              \
+        hk::ui::Application app(argc, argv);                                                       \
         QStandardPaths::setTestModeEnabled(true);                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         int failed = 0;                                                                            \

@@ -1,5 +1,6 @@
 #include "tst_grid.h"
 
+#include "db/DbError.h"
 #include "db/ResultSet.h"
 #include "support/GridActions.h"
 #include "ui/Grid.h"
@@ -234,6 +235,21 @@ void TestGrid::bindEmptyResult()
     QCOMPARE(grid.row(), 0);
     QCOMPARE(grid.model()->rowCount(), 0);
     QCOMPARE(grid.textMatrix(0, 1), QStringLiteral("Station"));
+}
+
+void TestGrid::bindOfClosedResultChangesNothing()
+{
+    Grid grid;
+    grid.bind(rooms(), 0);
+    const int rows = grid.rows();
+    ResultSet closed = rooms();
+    closed.close();
+    QSignalSpy resets(grid.model(), &QAbstractItemModel::modelAboutToBeReset);
+    QVERIFY_THROWS_EXCEPTION(hk::db::DbError, grid.bind(closed, 0));
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(grid.rows(), rows);
+    grid.bind(rooms(), 0);
+    QCOMPARE(grid.rows(), rows);
 }
 
 void TestGrid::textMatrixAddressing()

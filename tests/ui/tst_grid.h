@@ -20,6 +20,7 @@ private slots:
     void bindHeadings_data();
     void bindHeadings();
     void bindEmptyResult();
+    void bindOfClosedResultChangesNothing();
     void textMatrixAddressing();
     void outsideTheGrid_data();
     void outsideTheGrid();

@@ -5,6 +5,7 @@
 #include "ui/MsgBox.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -139,4 +140,18 @@ void TestGuarded::unguardedRunsToItsEnd()
     QVERIFY(unguarded([&] { ran = true; }));
     QVERIFY(ran);
     QVERIFY(script.shown().isEmpty());
+}
+
+void TestGuarded::failureLeftBySlotIsShownAndTheProgramRuns()
+{
+    MsgBoxScript boxes;
+    QObject sender;
+    QTimer::singleShot(0, &sender, [] { throw DbError(QStringLiteral("Subscript out of range")); });
+    QTimer::singleShot(0, &sender, [] { throw std::out_of_range("Invalid Col value"); });
+    bool ranOn = false;
+    QTimer::singleShot(5, &sender, [&] { ranOn = true; });
+    QTRY_VERIFY(ranOn);
+    QCOMPARE(boxes.texts(), (QStringList{"Subscript out of range", "Invalid Col value"}));
+    QCOMPARE(boxes.shown().first().title, QStringLiteral("Application Error"));
+    QCOMPARE(boxes.shown().first().icon, MsgIcon::Exclamation);
 }

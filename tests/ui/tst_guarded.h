@@ -16,4 +16,5 @@ private slots:
     void ownReportGetsDescriptionAndLine();
     void unguardedEndsAtFailure();
     void unguardedRunsToItsEnd();
+    void failureLeftBySlotIsShownAndTheProgramRuns();
 };

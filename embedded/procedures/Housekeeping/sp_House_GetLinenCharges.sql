@@ -1,8 +1,9 @@
 -- params: @Search
 -- The linen charges that can still be cancelled (charges nothing has reversed), across all
 -- patients. The text finds an admission number or a slip number by its beginning, or a
--- patient by the beginning of the last name (confidential patients never by name); an empty
--- text lists the charges of the patients still admitted. Newest first. Columns by position:
+-- patient by the beginning of the last name (confidential patients never by name), in any
+-- case as on the server; an empty text lists the charges of the patients still admitted.
+-- Newest first. Columns by position:
 -- admission, patient (masked when confidential), slip, item, description, quantity, amount,
 -- date, then the hospital number and the room that a cancellation passes on, and the charge.
 SELECT c.IDNum AS [Adm.Number],
@@ -28,8 +29,8 @@ LEFT JOIN Housekeeping.tbHouseItems AS i ON i.ItemID = c.ItemID
 WHERE c.ChargeType = 'C'
   AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = c.ChargeID)
   AND (CASE WHEN trim(ifnull(@Search, '')) = '' THEN p.DcrDate IS NULL
-            ELSE substr(c.IDNum, 1, length(trim(@Search))) = trim(@Search)
-                 OR substr(c.CSNumber, 1, length(trim(@Search))) = trim(@Search)
+            ELSE upper(substr(c.IDNum, 1, length(trim(@Search)))) = upper(trim(@Search))
+                 OR upper(substr(c.CSNumber, 1, length(trim(@Search)))) = upper(trim(@Search))
                  OR (ifnull(x.Confidential, 0) = 0 AND upper(substr(m.LastName, 1, length(trim(@Search)))) = upper(trim(@Search)))
        END)
 ORDER BY c.TransDate DESC, c.ChargeID DESC;

@@ -1,25 +1,29 @@
 -- params: @CSNumber, @HospNum, @IDNum, @RoomID, @ItemID, @Quantity, @Amount, @UserID
 -- Cancels a charge at once: a line of its own (ChargeType 'X') under the same slip and item,
--- with the quantity and the amount negative, naming the charge it reverses, and its negative
--- bill line. Only a charge of the slip that nothing has reversed yet is cancelled; a charge
--- already revoked or cancelled is refused, so it never credits the patient twice. The quantity
--- arrives positive, the amount negated. Cancelling an extra bed stops its daily charging.
+-- naming the charge it reverses, and its negative bill line. The charge cancelled is the
+-- slip's charge of that item whose quantity and amount are those of the chosen line and that
+-- nothing has reversed yet; the line posts that charge's own quantity and amount, negated.
+-- A charge already revoked or cancelled is refused, so it never credits the patient twice.
+-- The quantity arrives positive, the amount negated. Cancelling an extra bed stops its daily
+-- charging.
 SELECT hk_raise('This item is already revoked.')
 WHERE NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS c
                   WHERE c.CSNumber = trim(@CSNumber) AND c.IDNum = trim(@IDNum) AND c.ItemID = trim(@ItemID)
                     AND c.ChargeType = 'C'
+                    AND c.Quantity = abs(ifnull(CAST(nullif(trim(@Quantity), '') AS INTEGER), c.Quantity))
+                    AND abs(c.Amount - abs(round(CAST(@Amount AS REAL), 2))) < 0.005
                     AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = c.ChargeID));
 
 INSERT INTO Housekeeping.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
                                          ChargeType, RefChargeID)
-SELECT c.CSNumber, c.IDNum, c.HospNum, c.RoomID, c.ItemID,
-       -abs(ifnull(CAST(nullif(trim(@Quantity), '') AS INTEGER), c.Quantity)),
-       -abs(round(CAST(@Amount AS REAL), 2)),
+SELECT c.CSNumber, c.IDNum, c.HospNum, c.RoomID, c.ItemID, -c.Quantity, -c.Amount,
        strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), trim(@UserID), 'X', c.ChargeID
 FROM Housekeeping.tbHouseCharges AS c
 WHERE c.ChargeID = (SELECT min(x.ChargeID) FROM Housekeeping.tbHouseCharges AS x
                     WHERE x.CSNumber = trim(@CSNumber) AND x.IDNum = trim(@IDNum) AND x.ItemID = trim(@ItemID)
                       AND x.ChargeType = 'C'
+                      AND x.Quantity = abs(ifnull(CAST(nullif(trim(@Quantity), '') AS INTEGER), x.Quantity))
+                      AND abs(x.Amount - abs(round(CAST(@Amount AS REAL), 2))) < 0.005
                       AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = x.ChargeID));
 
 INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, TransDate, RevenueID, ItemID, Description, RefNum, RoomID,

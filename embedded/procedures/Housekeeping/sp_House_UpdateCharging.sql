@@ -4,9 +4,12 @@
 -- the patient's bill (tbBillDailyBill, RevenueID 'HK', RefNum = the slip), and the charge
 -- names its bill line.
 -- * A slip number belongs to one admission: a number already used for another is refused.
--- * A revocation undoes the slip's charge of that item that nothing has undone yet; when
---   there is none (already revoked or cancelled, or never charged) it is refused.
--- * The first line of the slip that the section's counter gives moves the counter on.
+-- * A revocation undoes the slip's charge of that item whose quantity and amount are those of
+--   the chosen line and that nothing has undone yet, and posts that charge's own quantity and
+--   amount, negated; when there is none (already revoked or cancelled, or never charged) it is
+--   refused. So the same item twice on one slip is revoked line by line.
+-- * The first line of the slip that the section's counter gives moves the counter on; an
+--   empty counter table gets its row with the first slip.
 -- * An item of the extra-bed type starts the patient's daily extra-bed charging; its
 --   revocation stops it.
 -- @AdmDate (the admission's date as the client shows it) is not stored.
@@ -25,20 +28,29 @@ WHERE CAST(@Quantity AS INTEGER) < 0
   AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS c
                   WHERE c.CSNumber = trim(@CSNumber) AND c.IDNum = trim(@IDNum) AND c.ItemID = trim(@ItemID)
                     AND c.ChargeType = 'C'
+                    AND c.Quantity = -CAST(@Quantity AS INTEGER)
+                    AND abs(c.Amount + round(CAST(@Amount AS REAL), 2)) < 0.005
                     AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = c.ChargeID));
 
 INSERT INTO Housekeeping.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
                                          ChargeType, RefChargeID)
 SELECT trim(@CSNumber), trim(@IDNum), trim(@HospNum), trim(@RoomID), trim(@ItemID),
        CAST(@Quantity AS INTEGER), round(CAST(@Amount AS REAL), 2),
-       strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), trim(@UserID),
-       CASE WHEN CAST(@Quantity AS INTEGER) < 0 THEN 'R' ELSE 'C' END,
-       CASE WHEN CAST(@Quantity AS INTEGER) < 0 THEN
-            (SELECT min(c.ChargeID) FROM Housekeeping.tbHouseCharges AS c
-             WHERE c.CSNumber = trim(@CSNumber) AND c.IDNum = trim(@IDNum) AND c.ItemID = trim(@ItemID)
-               AND c.ChargeType = 'C'
-               AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = c.ChargeID))
-       END;
+       strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), trim(@UserID), 'C', NULL
+WHERE CAST(@Quantity AS INTEGER) > 0;
+
+INSERT INTO Housekeeping.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
+                                         ChargeType, RefChargeID)
+SELECT c.CSNumber, c.IDNum, trim(@HospNum), trim(@RoomID), c.ItemID, -c.Quantity, -c.Amount,
+       strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), trim(@UserID), 'R', c.ChargeID
+FROM Housekeeping.tbHouseCharges AS c
+WHERE CAST(@Quantity AS INTEGER) < 0
+  AND c.ChargeID = (SELECT min(x.ChargeID) FROM Housekeeping.tbHouseCharges AS x
+                    WHERE x.CSNumber = trim(@CSNumber) AND x.IDNum = trim(@IDNum) AND x.ItemID = trim(@ItemID)
+                      AND x.ChargeType = 'C'
+                      AND x.Quantity = -CAST(@Quantity AS INTEGER)
+                      AND abs(x.Amount + round(CAST(@Amount AS REAL), 2)) < 0.005
+                      AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = x.ChargeID));
 
 INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, TransDate, RevenueID, ItemID, Description, RefNum, RoomID,
                                      Quantity, Amount, UserID)
@@ -54,6 +66,10 @@ WHERE ChargeID = (SELECT max(ChargeID) FROM Housekeeping.tbHouseCharges);
 UPDATE Housekeeping.tbHouseChargeSlip
 SET ChargeSlip = ChargeSlip + 1
 WHERE 'C' || printf('%05d', ChargeSlip) || 'Z' = trim(@CSNumber);
+
+INSERT INTO Housekeeping.tbHouseChargeSlip (ChargeSlip)
+SELECT 2
+WHERE trim(@CSNumber) = 'C00001Z' AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseChargeSlip);
 
 INSERT INTO Housekeeping.tbHouseExtraBed (IDNum, CSNumber, RoomID, DateStarted, DailyRate, IsCharging)
 SELECT trim(@IDNum), trim(@CSNumber), trim(@RoomID), strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'),

@@ -4,7 +4,7 @@
 -- is then Null) it lists them all; with one, those of patients whose last name starts with it.
 -- Fourteen columns, shown from the grid's first column on: 2 the admission number, 8 the
 -- request number (what a revocation names), 9 to 12 hidden, 13 'Y' for an urgent request.
--- Names of confidential patients are masked.
+-- Names of confidential patients are masked, and a name search never finds them.
 SELECT CASE WHEN n.IsUrgent = 1 THEN '!' ELSE '' END AS Mark,
        n.RequestDate AS [Request Date],
        n.IDNum AS [Adm.#],
@@ -31,5 +31,6 @@ LEFT JOIN Housekeeping.tbHouseItems AS i ON i.ItemID = n.ItemID
 WHERE n.DepartmentID = 'HK'
   AND n.RequestStatus = 'P'
   AND p.DcrDate IS NULL
-  AND (@LastName IS NULL OR m.LastName LIKE @LastName || '%')
+  AND (@LastName IS NULL OR @LastName = ''
+       OR (ifnull(c.Confidential, 0) = 0 AND m.LastName LIKE @LastName || '%'))
 ORDER BY n.IsUrgent DESC, n.RequestDate, n.RequestNum;
