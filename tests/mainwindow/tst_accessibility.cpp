@@ -1,6 +1,7 @@
 #include "tst_accessibility.h"
 
 #include "mainwindow/MDIHousekeeping.h"
+#include "mainwindow/Polling.h"
 #include "mainwindow/PulseButton.h"
 #include "startup/clsCurrentUser.h"
 #include "startup/frmLogin.h"
@@ -154,6 +155,8 @@ void TestAccessibility::everyControlOfAScreenHasAName()
     mainwindow::MDIHousekeeping frame;
     p.values().mdiArea = frame.mdiArea();
     frame.Load();
+    // Wide enough for the whole tool bar, the nurse button at its end included.
+    frame.resize(1600, 1000);
     frame.show();
     auto *action = frame.findChild<QAction *>(command);
     QVERIFY2(action || command == QLatin1String("btnNursePendingRequests"), qPrintable(command));
@@ -181,10 +184,14 @@ void TestAccessibility::everyControlOfAScreenHasAName()
     });
     poll->start(5);
     const QList<QWidget *> before = openWindows(frame.mdiArea());
-    if (action)
+    if (action) {
         action->trigger();
-    else
+    } else {
+        // The button shows once the pending-requests poll has found a request.
+        frame.polling().PendingRequests();
+        QTRY_VERIFY(frame.btnNursePendingRequests->isVisible());
         QTest::mouseClick(frame.btnNursePendingRequests, Qt::LeftButton);
+    }
     if (!opened) {
         QWidget *screen = newWindow(before, frame.mdiArea());
         QVERIFY2(screen, qPrintable(command + QStringLiteral(" opened no screen; boxes: ") + boxes.texts().join('|')));

@@ -157,7 +157,7 @@ void TestRights::nurseRequestsNeedChargeLinen()
                                 .toString();
     QVERIFY(!request.isEmpty());
     // The pulsing button shows the waiting requests to everyone.
-    QVERIFY2(aide.frame.nurseRequestsPlace->isVisible(), "no request pending");
+    QTRY_VERIFY2_WITH_TIMEOUT(aide.frame.nurseRequestsPlace->isVisible(), "no request pending", 5000);
     QTRY_VERIFY(aide.frame.btnNursePendingRequests->isVisible());
     QTest::mouseClick(aide.frame.btnNursePendingRequests, Qt::LeftButton);
     auto *requests = aide.frame.findChild<patients::frmCommunication *>();
