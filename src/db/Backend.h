@@ -25,7 +25,8 @@ public:
 
     // `handler` is called now and then while a statement runs, on the thread that runs it,
     // so that a window can show that it is working; an engine that cannot tell never calls it.
-    virtual void setProgressHandler(std::function<void()> handler) { Q_UNUSED(handler) }
+    // By value, as the engines that keep it take it. NOLINTNEXTLINE(performance-unnecessary-value-param)
+    virtual void setProgressHandler(std::function<void()> /*handler*/) {}
 
     // One transaction at a time; the statements run between begin and commit or rollback
     // belong to it, those of a writing procedure included.

@@ -92,7 +92,7 @@ private:
         qreal ascent;
         qreal lineSpacing;
         // The advance of each Latin-1 character, measured once.
-        std::array<qreal, 256> advances;
+        std::array<qreal, 256> advances{};
         // At least the width of `text` unless it holds other characters (then -1).
         qreal upperWidth(const QString &text) const;
     };
