@@ -63,7 +63,7 @@ frmItemList::frmItemList(const QString &searchText, QWidget *parent) : QDialog(p
     layout->addWidget(listFrame, 1);
     layout->addLayout(commands);
     // A fixed border: the size is fixed here, as the window system does not fix it for a dialog.
-    setFixedSize(ui::Twips::toPixels(QSize(7600, 5600), this));
+    setFixedSize(ui::Twips::toPixels(QSize(7600, 5600), this).expandedTo(minimumSizeHint()));
 
     InitItemGrid();
     ui::unguarded([this] { Search(); });

@@ -122,8 +122,9 @@ frmLinenCharge::frmLinenCharge(QWidget *parent, bool NurseCommuncation) : QDialo
     layout->addLayout(total);
     layout->addLayout(commands);
     layout->addWidget(hint);
-    // A fixed border: the size is fixed here, as the window system does not fix it for a dialog.
-    setFixedSize(ui::Twips::toPixels(QSize(10400, 7800), this));
+    // A fixed border: the size is fixed here, as the window system does not fix it for a dialog;
+    // never below what the captions and fields need, whatever the font.
+    setFixedSize(ui::Twips::toPixels(QSize(10400, 7800), this).expandedTo(minimumSizeHint()));
     move(ui::Twips::toPixels(QPoint(80, 80), this));
 
     ui::unguarded([this] { Load(); });
