@@ -33,22 +33,10 @@ QToolButton *toolButton(const mainwindow::MDIHousekeeping &frame, const QString 
     return nullptr;
 }
 
-QAction *menuCommand(const QMenu *menu, const QString &caption)
+// The command of that caption in a menu bar or menu, or in a menu under it.
+QAction *menuCommand(const QWidget *menu, const QString &caption)
 {
     for (QAction *a : menu->actions()) {
-        if (a->menu()) {
-            if (QAction *inner = menuCommand(a->menu(), caption))
-                return inner;
-        } else if (plain(a->text()) == caption) {
-            return a;
-        }
-    }
-    return nullptr;
-}
-
-QAction *menuCommand(const mainwindow::MDIHousekeeping &frame, const QString &caption)
-{
-    for (QAction *a : frame.menuBar()->actions()) {
         if (a->menu()) {
             if (QAction *inner = menuCommand(a->menu(), caption))
                 return inner;
@@ -73,7 +61,7 @@ bool UserPath::canUse(const QString &caption) const
     QApplication::processEvents();
     if (QToolButton *b = toolButton(m_frame, caption))
         return b->isEnabled();
-    const QAction *a = menuCommand(m_frame, caption);
+    const QAction *a = menuCommand(m_frame.menuBar(), caption);
     return a && a->isVisible() && a->isEnabled();
 }
 
@@ -86,7 +74,7 @@ void UserPath::command(const QString &caption)
         QTest::mouseClick(b, Qt::LeftButton);
         return;
     }
-    QAction *a = menuCommand(m_frame, caption);
+    QAction *a = menuCommand(m_frame.menuBar(), caption);
     QVERIFY2(a, qPrintable("no command " + caption));
     QVERIFY2(a->isVisible() && a->isEnabled(), qPrintable(caption + " cannot be chosen"));
     a->trigger();
