@@ -4,7 +4,7 @@
 -- use the tables of Station, Billing, PATIENT_DATA, Build_File and Password that the procedures
 -- name (SQL Server 2016 SP1 or later):
 --
---     sqlcmd -S dbserver.hospital.local -E -b -i sqlserver/housekeeping-objects.sql
+--     sqlcmd -S dbserver.hospital.local -E -b -I -i sqlserver/housekeeping-objects.sql
 --
 -- Running it again changes nothing: each table and column is created only when it is missing,
 -- and each procedure and trigger is replaced by the same text. A procedure of the hospital's of
@@ -13,13 +13,99 @@
 -- embedded/schema/Housekeeping.sql and embedded/procedures/Housekeeping/ (the test of the
 -- embedded database compares them; every trigger of the embedded schema has its copy here).
 --
--- Conventions of the procedures: every argument arrives as text; codes are trimmed; dates
--- arrive month-first (MM/dd/yyyy) and are read with style 101. A refused call raises error
--- 50000 with the text the screens show, and changes nothing: a procedure that writes more than
--- once runs in a transaction of its own (nested in the caller's), which any error rolls back;
--- one that writes once lets that statement decide (an update of a still-open row only).
+-- Conventions of the procedures: every argument arrives as text and is converted, never the
+-- column it is compared with, so that the tables are searched by their indexes; codes are
+-- trimmed; dates arrive month-first (MM/dd/yyyy) and are read with style 101. A refused call
+-- raises error 50000 with the text the screens show, and changes nothing.
+-- The write decides: every guard (still pending? already reversed? still waiting? number still
+-- free?) is a conditional write whose row count decides, never a read followed by a write (a
+-- plain read holds no lock at READ COMMITTED).
+-- A procedure that writes respects its caller's transaction: it opens a transaction of its own
+-- only when none is open (@@TRANCOUNT = 0) and otherwise sets a save point; on an error it rolls
+-- back the whole transaction only when it opened it, otherwise only to its save point (when the
+-- transaction can still commit), and raises the error again, so the caller decides.
+--
+-- The procedures keep the ANSI_NULLS and QUOTED_IDENTIFIER options of their creation; both must
+-- be on for writes to tables with filtered indexes, so the script sets them first (and sqlcmd
+-- runs with -I).
+
+SET ANSI_NULLS ON;
+SET QUOTED_IDENTIFIER ON;
+GO
 
 USE Housekeeping;
+GO
+
+-- Before anything is created: every hospital table, column and function the procedures assume
+-- must be there, or the script stops here with one message and installs nothing (SET NOEXEC
+-- keeps the later batches from running when sqlcmd was not started with -b).
+DECLARE @Missing nvarchar(max) = N'';
+SELECT @Missing = @Missing + CASE WHEN @Missing = N'' THEN N'' ELSE N', ' END + n.TableName + N'.' + n.ColumnName
+FROM (VALUES
+        (N'Housekeeping.dbo.tbHouseCharges', N'ChargeID'), (N'Housekeeping.dbo.tbHouseCharges', N'CSNumber'),
+        (N'Housekeeping.dbo.tbHouseCharges', N'IDNum'), (N'Housekeeping.dbo.tbHouseCharges', N'HospNum'),
+        (N'Housekeeping.dbo.tbHouseCharges', N'RoomID'), (N'Housekeeping.dbo.tbHouseCharges', N'ItemID'),
+        (N'Housekeeping.dbo.tbHouseCharges', N'Quantity'), (N'Housekeeping.dbo.tbHouseCharges', N'Amount'),
+        (N'Housekeeping.dbo.tbHouseCharges', N'TransDate'), (N'Housekeeping.dbo.tbHouseCharges', N'UserID'),
+        (N'Housekeeping.dbo.tbHouseChargeSlip', N'ChargeSlip'),
+        (N'Housekeeping.dbo.tbHouseItems', N'ItemID'), (N'Housekeeping.dbo.tbHouseItems', N'Description'),
+        (N'Housekeeping.dbo.tbHouseItems', N'ItemType'),
+        (N'Housekeeping.dbo.tbHousekeeping', N'RoomID'), (N'Housekeeping.dbo.tbHousekeeping', N'ForCleaning'),
+        (N'Housekeeping.dbo.tbHousekeeping', N'Closed'), (N'Housekeeping.dbo.tbHousekeeping', N'IDNum'),
+        (N'Housekeeping.dbo.tbhousekeepers', N'RecCount'), (N'Housekeeping.dbo.tbhousekeepers', N'LastName'),
+        (N'Housekeeping.dbo.tbhousekeepers', N'MiddleName'), (N'Housekeeping.dbo.tbhousekeepers', N'FirstName'),
+        (N'Housekeeping.dbo.tbhousekeepers', N'Status'),
+        (N'Housekeeping.dbo.tbHouseRoomChkList', N'RoomID'), (N'Housekeeping.dbo.tbHouseRoomChkList', N'ItemID'),
+        (N'Housekeeping.dbo.tbHouseRoomChkList', N'DateUpdated'),
+        (N'Housekeeping.dbo.tbHouseRoomCleaned', N'CleanID'), (N'Housekeeping.dbo.tbHouseRoomCleaned', N'RoomID'),
+        (N'Housekeeping.dbo.tbHouseRoomCleaned', N'Remarks'),
+        (N'Housekeeping.dbo.tbHouseDefectiveRoom', N'RoomID'), (N'Housekeeping.dbo.tbHouseDefectiveRoom', N'Kind'),
+        (N'Housekeeping.dbo.tbHouseDefectiveRoom', N'IsOpen'), (N'Housekeeping.dbo.tbHouseDefectiveRoom', N'DateActivated'),
+        (N'Housekeeping.dbo.tbHouseDefectiveRoom', N'HoldDateStart'), (N'Housekeeping.dbo.tbHouseDefectiveRoom', N'HoldDateEnd'),
+        (N'Housekeeping.dbo.tbHouseKeepingLog', N'LogID'), (N'Housekeeping.dbo.tbHouseKeepingLog', N'LogDate'),
+        (N'Housekeeping.dbo.tbUserSettings', N'EmployeeID'), (N'Housekeeping.dbo.tbUserSettings', N'DateUpdated'),
+        (N'Billing.dbo.tbBillDailyBill', N'DailyBillID'), (N'Billing.dbo.tbBillDailyBill', N'RevenueID'),
+        (N'Billing.dbo.tbBillDailyBill', N'RefNum'),
+        (N'Station.dbo.tbNurseLogbook', N'RequestNum'), (N'Station.dbo.tbNurseLogbook', N'RequestStatus'),
+        (N'Station.dbo.tbNurseLogbook', N'DepartmentID'), (N'Station.dbo.tbNurseLogbook', N'RevokedBy'),
+        (N'Station.dbo.tbNurseDischargeNotice', N'IDNum'), (N'Station.dbo.tbNurseDischargeNotice', N'RecordStatus'),
+        (N'Station.dbo.tbNurseDischargeNotice', N'ClearDate'), (N'Station.dbo.tbNurseDischargeNotice', N'ClearedBy'),
+        (N'Station.dbo.tbNurseDischargeNotice', N'ClearRemarks'),
+        (N'PATIENT_DATA.dbo.tbPatient', N'IDNum'), (N'PATIENT_DATA.dbo.tbPatient', N'DcrDate'),
+        (N'PATIENT_DATA.dbo.tbPatient', N'AttendingDr1'),
+        (N'PATIENT_DATA.dbo.tbPatient2', N'Confidential'), (N'PATIENT_DATA.dbo.tbMaster', N'HospNum'),
+        (N'Build_File.dbo.tbCoRoom', N'RoomID'), (N'Build_File.dbo.tbCoRoom', N'Status'),
+        (N'Build_File.dbo.tbCoRoom', N'StationID'), (N'Build_File.dbo.tbCoRoom', N'AccomodationID'),
+        (N'Build_File.dbo.tbCoStation', N'StationID'), (N'Build_File.dbo.tbCoAccomodation', N'AccomodationID'),
+        (N'Build_File.dbo.tbCoDoctor', N'DoctorID'),
+        (N'Password.dbo.tbPasswordMain', N'EmployeeID')
+     ) AS n(TableName, ColumnName)
+WHERE COL_LENGTH(n.TableName, n.ColumnName) IS NULL;
+IF OBJECT_ID(N'PATIENT_DATA.dbo.ReplaceCharsAsterisks') IS NULL
+    SET @Missing = @Missing + CASE WHEN @Missing = N'' THEN N'' ELSE N', ' END + N'PATIENT_DATA.dbo.ReplaceCharsAsterisks';
+-- A charge reversed twice would stop the unique index of reversals below.
+IF COL_LENGTH(N'Housekeeping.dbo.tbHouseCharges', N'RefChargeID') IS NOT NULL
+BEGIN
+    DECLARE @Twice int;
+    EXEC sp_executesql N'SELECT @Count = COUNT(*) FROM (SELECT RefChargeID FROM Housekeeping.dbo.tbHouseCharges
+                         WHERE RefChargeID IS NOT NULL GROUP BY RefChargeID HAVING COUNT(*) > 1) AS t',
+        N'@Count int OUTPUT', @Count = @Twice OUTPUT;
+    IF @Twice > 0
+        SET @Missing = @Missing + CASE WHEN @Missing = N'' THEN N'' ELSE N', ' END
+            + N'one reversal per charge (' + CONVERT(nvarchar(20), @Twice) + N' charges are reversed twice)';
+END;
+IF @Missing <> N''
+BEGIN
+    RAISERROR(N'The housekeeping objects were not installed: the hospital''s databases lack %s.', 16, 1, @Missing);
+    SET NOEXEC ON;
+END;
+GO
+
+-- The program's database role: the program's logins are its members. It may run every
+-- procedure this script creates (granted at the end); the rights it needs on the hospital's
+-- own tables and procedures, here and in the other databases, are listed in the README.
+IF DATABASE_PRINCIPAL_ID(N'housekeeping_app') IS NULL
+    CREATE ROLE housekeeping_app;
 GO
 
 -- The supervisors: only the employees listed here pass the gate of the "User Settings" and
@@ -53,10 +139,14 @@ IF COL_LENGTH(N'dbo.tbHouseCharges', N'DailyBillID') IS NULL
     ALTER TABLE dbo.tbHouseCharges ADD DailyBillID int NULL;
 GO
 
--- A slip's reversal is found by the charge it names.
+-- A charge is reversed at most once: one revocation or cancellation names it. The unique
+-- filtered index takes the place of the plain one of earlier versions.
+IF EXISTS (SELECT 1 FROM sys.indexes
+           WHERE object_id = OBJECT_ID(N'dbo.tbHouseCharges') AND name = N'ixHouseCharges_Ref')
+    DROP INDEX ixHouseCharges_Ref ON dbo.tbHouseCharges;
 IF NOT EXISTS (SELECT 1 FROM sys.indexes
-               WHERE object_id = OBJECT_ID(N'dbo.tbHouseCharges') AND name = N'ixHouseCharges_Ref')
-    CREATE INDEX ixHouseCharges_Ref ON dbo.tbHouseCharges (RefChargeID);
+               WHERE object_id = OBJECT_ID(N'dbo.tbHouseCharges') AND name = N'uxHouseCharges_OneReversal')
+    CREATE UNIQUE INDEX uxHouseCharges_OneReversal ON dbo.tbHouseCharges (RefChargeID) WHERE RefChargeID IS NOT NULL;
 GO
 
 -- Extra beds: an extra bed given to an admission on a charge slip is charged daily while
@@ -131,10 +221,30 @@ CREATE OR ALTER PROCEDURE dbo.spHouse_SaveRoomChkListRemarks
 AS
 BEGIN
     SET NOCOUNT ON;
-    UPDATE dbo.tbHouseRoomChkList
-    SET Remarks = ISNULL(@Remarks, '')
-    WHERE RoomID = LTRIM(RTRIM(@RoomID))
-      AND CAST(ItemID AS varchar(20)) = LTRIM(RTRIM(@ItemID));
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION spHouse_SaveRoomChkListRemarks;
+
+        UPDATE dbo.tbHouseRoomChkList
+        SET Remarks = ISNULL(@Remarks, '')
+        WHERE RoomID = LTRIM(RTRIM(@RoomID))
+          AND ItemID = TRY_CONVERT(int, NULLIF(LTRIM(RTRIM(@ItemID)), ''));
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION spHouse_SaveRoomChkListRemarks;
+        THROW;
+    END CATCH;
 END;
 GO
 
@@ -146,10 +256,9 @@ GO
 -- * A revocation undoes the slip's charge of that item whose quantity and amount are those of
 --   the chosen line and that nothing has undone yet, and posts that charge's own quantity and
 --   amount, negated; when there is none (already revoked or cancelled, or never charged) it is
---   refused. The slip's lines are read with UPDLOCK, HOLDLOCK, so two sessions cannot both
---   pass the check.
--- * The first line of the slip that the section's counter gives moves the counter on; an
---   empty counter table gets its row with the first slip, under the same lock.
+--   refused. The insert of the revocation decides (its read of the slip's lines holds them
+--   with UPDLOCK, HOLDLOCK), so two sessions cannot both reverse one charge.
+-- * An amount that is no number is refused rather than posted as 0.
 -- * An item of the extra-bed type starts the patient's daily extra-bed charging; its
 --   revocation stops it.
 -- @AdmDate (the admission's date as the client shows it) is not stored.
@@ -166,14 +275,12 @@ CREATE OR ALTER PROCEDURE dbo.sp_House_UpdateCharging
 AS
 BEGIN
     SET NOCOUNT ON;
-    SET XACT_ABORT ON;
     DECLARE @Slip varchar(20) = LTRIM(RTRIM(@CSNumber)),
             @Admission varchar(20) = LTRIM(RTRIM(@IDNum)),
             @Item varchar(20) = LTRIM(RTRIM(@ItemID)),
             @Count float = TRY_CONVERT(float, LTRIM(RTRIM(@Quantity))),
             @Money decimal(19,2) = ROUND(ISNULL(TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))), 0), 2),
             @Qty int,
-            @ChargeID int,
             @Refusal nvarchar(2048);
     DECLARE @Line TABLE (ChargeID int);
     DECLARE @Bill TABLE (DailyBillID int);
@@ -181,9 +288,15 @@ BEGIN
     IF @Count IS NULL OR @Count = 0 OR @Count <> ROUND(@Count, 0)
         THROW 50000, N'The quantity of a charge must be a whole number other than zero.', 1;
     SET @Qty = CONVERT(int, @Count);
+    IF TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))) IS NULL
+        THROW 50000, N'The amount of a charge must be a number.', 1;
 
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
     BEGIN TRY
-        BEGIN TRANSACTION;
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_UpdateCharging;
 
         IF EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS c WITH (UPDLOCK, HOLDLOCK)
                    WHERE c.CSNumber = @Slip AND c.IDNum <> @Admission)
@@ -198,28 +311,32 @@ BEGIN
             THROW 50000, @Refusal, 1;
         END;
 
+        -- A revocation: the insert decides, so of two sessions only the first reverses the charge.
         IF @Qty < 0
         BEGIN
-            SELECT @ChargeID = MIN(c.ChargeID)
-            FROM dbo.tbHouseCharges AS c WITH (UPDLOCK, HOLDLOCK)
-            WHERE c.CSNumber = @Slip AND c.IDNum = @Admission AND c.ItemID = @Item
-              AND c.ChargeType = 'C'
-              AND c.Quantity = -@Qty
-              AND c.Amount = -@Money
-              AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS r WITH (UPDLOCK, HOLDLOCK)
-                              WHERE r.RefChargeID = c.ChargeID);
-            IF @ChargeID IS NULL
-                THROW 50000, N'This item is already revoked.', 1;
-            SELECT @Qty = -c.Quantity, @Money = -c.Amount
+            INSERT INTO dbo.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
+                                            ChargeType, RefChargeID)
+            OUTPUT INSERTED.ChargeID INTO @Line (ChargeID)
+            SELECT c.CSNumber, c.IDNum, LTRIM(RTRIM(@HospNum)), LTRIM(RTRIM(@RoomID)), c.ItemID, -c.Quantity, -c.Amount,
+                   GETDATE(), LTRIM(RTRIM(@UserID)), 'R', c.ChargeID
             FROM dbo.tbHouseCharges AS c
-            WHERE c.ChargeID = @ChargeID;
-        END;
-
-        INSERT INTO dbo.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
-                                        ChargeType, RefChargeID)
-        OUTPUT INSERTED.ChargeID INTO @Line (ChargeID)
-        VALUES (@Slip, @Admission, LTRIM(RTRIM(@HospNum)), LTRIM(RTRIM(@RoomID)), @Item, @Qty, @Money, GETDATE(),
-                LTRIM(RTRIM(@UserID)), CASE WHEN @Qty < 0 THEN 'R' ELSE 'C' END, @ChargeID);
+            WHERE c.ChargeID = (SELECT MIN(x.ChargeID)
+                                FROM dbo.tbHouseCharges AS x WITH (UPDLOCK, HOLDLOCK)
+                                WHERE x.CSNumber = @Slip AND x.IDNum = @Admission AND x.ItemID = @Item
+                                  AND x.ChargeType = 'C'
+                                  AND x.Quantity = -@Qty
+                                  AND x.Amount = -@Money
+                                  AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS r WITH (UPDLOCK, HOLDLOCK)
+                                                  WHERE r.RefChargeID = x.ChargeID));
+            IF @@ROWCOUNT = 0
+                THROW 50000, N'This item is already revoked.', 1;
+        END
+        ELSE
+            INSERT INTO dbo.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
+                                            ChargeType, RefChargeID)
+            OUTPUT INSERTED.ChargeID INTO @Line (ChargeID)
+            VALUES (@Slip, @Admission, LTRIM(RTRIM(@HospNum)), LTRIM(RTRIM(@RoomID)), @Item, @Qty, @Money, GETDATE(),
+                    LTRIM(RTRIM(@UserID)), 'C', NULL);
 
         INSERT INTO Billing.dbo.tbBillDailyBill (IDNum, HospNum, TransDate, RevenueID, ItemID, Description, RefNum, RoomID,
                                                  Quantity, Amount, UserID)
@@ -234,15 +351,6 @@ BEGIN
         SET DailyBillID = (SELECT DailyBillID FROM @Bill)
         WHERE ChargeID = (SELECT ChargeID FROM @Line);
 
-        UPDATE dbo.tbHouseChargeSlip
-        SET ChargeSlip = ChargeSlip + 1
-        WHERE 'C' + FORMAT(ChargeSlip, '00000') + 'Z' = @Slip;
-
-        INSERT INTO dbo.tbHouseChargeSlip (ChargeSlip)
-        SELECT 2
-        WHERE @Slip = 'C00001Z'
-          AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseChargeSlip WITH (UPDLOCK, HOLDLOCK));
-
         INSERT INTO dbo.tbHouseExtraBed (IDNum, CSNumber, RoomID, DateStarted, DailyRate, IsCharging)
         SELECT @Admission, @Slip, LTRIM(RTRIM(@RoomID)), GETDATE(), ROUND(@Money / @Qty, 2), 1
         FROM dbo.tbHouseItems AS i
@@ -256,11 +364,16 @@ BEGIN
           AND @Qty < 0
           AND EXISTS (SELECT 1 FROM dbo.tbHouseItems AS i WHERE i.ItemID = @Item AND i.ItemType = 'B');
 
-        COMMIT TRANSACTION;
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
     END TRY
     BEGIN CATCH
-        IF @@TRANCOUNT > 0
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
             ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_UpdateCharging;
         THROW;
     END CATCH;
 END;
@@ -292,7 +405,7 @@ BEGIN
     LEFT JOIN dbo.tbHouseItems AS i ON i.ItemID = c.ItemID
     WHERE c.IDNum = LTRIM(RTRIM(ISNULL(@IDNum, '')))
       AND (LTRIM(RTRIM(@Mode)) = '1'
-           OR (LTRIM(RTRIM(@Mode)) = '2' AND CAST(c.ChargeID AS varchar(20)) = LTRIM(RTRIM(ISNULL(@ChargeID, '')))
+           OR (LTRIM(RTRIM(@Mode)) = '2' AND c.ChargeID = TRY_CONVERT(int, NULLIF(LTRIM(RTRIM(@ChargeID)), ''))
                AND c.ChargeType = 'C'))
     ORDER BY c.TransDate, c.ChargeID;
 END;
@@ -308,15 +421,35 @@ CREATE OR ALTER PROCEDURE dbo.sp_House_Update_Nurse_Logbook
 AS
 BEGIN
     SET NOCOUNT ON;
-    UPDATE Station.dbo.tbNurseLogbook
-    SET RequestStatus = 'S',
-        ChargeSlip = LTRIM(RTRIM(@ChargeSlip)),
-        ProcessedDate = GETDATE()
-    WHERE CAST(RequestNum AS varchar(20)) = LTRIM(RTRIM(ISNULL(@RequestNum, '')))
-      AND IDNum = LTRIM(RTRIM(ISNULL(@IDNum, '')))
-      AND RequestStatus = 'P';
-    IF @@ROWCOUNT = 0
-        THROW 50000, N'This request is no longer pending: it was served or revoked already.', 1;
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_Update_Nurse_Logbook;
+
+        UPDATE Station.dbo.tbNurseLogbook
+        SET RequestStatus = 'S',
+            ChargeSlip = LTRIM(RTRIM(@ChargeSlip)),
+            ProcessedDate = GETDATE()
+        WHERE RequestNum = TRY_CONVERT(int, NULLIF(LTRIM(RTRIM(@RequestNum)), ''))
+          AND IDNum = LTRIM(RTRIM(ISNULL(@IDNum, '')))
+          AND RequestStatus = 'P';
+        IF @@ROWCOUNT = 0
+            THROW 50000, N'This request is no longer pending: it was served or revoked already.', 1;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_Update_Nurse_Logbook;
+        THROW;
+    END CATCH;
 END;
 GO
 
@@ -389,8 +522,10 @@ GO
 -- slip's charge of that item whose quantity and amount are those of the chosen line and that
 -- nothing has reversed yet; the line posts that charge's own quantity and amount, negated. A
 -- charge already revoked or cancelled is refused and nothing is posted, so it never credits
--- the patient twice (the slip's lines are read with UPDLOCK, HOLDLOCK). The quantity arrives
--- positive, the amount negated. Cancelling an extra bed stops its daily charging.
+-- the patient twice: the insert of the cancellation decides (its read of the slip's lines holds
+-- them with UPDLOCK, HOLDLOCK). An amount that is no number is refused rather than read as 0.
+-- The quantity arrives positive, the amount negated. Cancelling an extra bed stops its daily
+-- charging.
 CREATE OR ALTER PROCEDURE dbo.sp_House_RequestCancellation
     @CSNumber varchar(20),
     @HospNum  varchar(20),
@@ -403,37 +538,41 @@ CREATE OR ALTER PROCEDURE dbo.sp_House_RequestCancellation
 AS
 BEGIN
     SET NOCOUNT ON;
-    SET XACT_ABORT ON;
     DECLARE @Slip varchar(20) = LTRIM(RTRIM(@CSNumber)),
             @Admission varchar(20) = LTRIM(RTRIM(@IDNum)),
             @Item varchar(20) = LTRIM(RTRIM(@ItemID)),
             @Count int = ABS(TRY_CONVERT(int, NULLIF(LTRIM(RTRIM(@Quantity)), ''))),
-            @Money decimal(19,2) = ABS(ROUND(ISNULL(TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))), 0), 2)),
-            @ChargeID int;
+            @Money decimal(19,2) = ABS(ROUND(ISNULL(TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))), 0), 2));
     DECLARE @Line TABLE (ChargeID int);
     DECLARE @Bill TABLE (DailyBillID int);
 
+    IF TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))) IS NULL
+        THROW 50000, N'The amount of a charge must be a number.', 1;
+
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
     BEGIN TRY
-        BEGIN TRANSACTION;
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_RequestCancellation;
 
-        SELECT @ChargeID = MIN(c.ChargeID)
-        FROM dbo.tbHouseCharges AS c WITH (UPDLOCK, HOLDLOCK)
-        WHERE c.CSNumber = @Slip AND c.IDNum = @Admission AND c.ItemID = @Item
-          AND c.ChargeType = 'C'
-          AND c.Quantity = ISNULL(@Count, c.Quantity)
-          AND c.Amount = @Money
-          AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS r WITH (UPDLOCK, HOLDLOCK)
-                          WHERE r.RefChargeID = c.ChargeID);
-        IF @ChargeID IS NULL
-            THROW 50000, N'This item is already revoked.', 1;
-
+        -- The insert decides: of two sessions, only the first finds the charge unreversed.
         INSERT INTO dbo.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
                                         ChargeType, RefChargeID)
         OUTPUT INSERTED.ChargeID INTO @Line (ChargeID)
         SELECT c.CSNumber, c.IDNum, c.HospNum, c.RoomID, c.ItemID, -c.Quantity, -c.Amount,
                GETDATE(), LTRIM(RTRIM(@UserID)), 'X', c.ChargeID
         FROM dbo.tbHouseCharges AS c
-        WHERE c.ChargeID = @ChargeID;
+        WHERE c.ChargeID = (SELECT MIN(x.ChargeID)
+                            FROM dbo.tbHouseCharges AS x WITH (UPDLOCK, HOLDLOCK)
+                            WHERE x.CSNumber = @Slip AND x.IDNum = @Admission AND x.ItemID = @Item
+                              AND x.ChargeType = 'C'
+                              AND x.Quantity = ISNULL(@Count, x.Quantity)
+                              AND x.Amount = @Money
+                              AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS r WITH (UPDLOCK, HOLDLOCK)
+                                              WHERE r.RefChargeID = x.ChargeID));
+        IF @@ROWCOUNT = 0
+            THROW 50000, N'This item is already revoked.', 1;
 
         INSERT INTO Billing.dbo.tbBillDailyBill (IDNum, HospNum, TransDate, RevenueID, ItemID, Description, RefNum, RoomID,
                                                  Quantity, Amount, UserID)
@@ -455,11 +594,16 @@ BEGIN
         WHERE IDNum = @Admission AND CSNumber = @Slip AND IsCharging = 1
           AND EXISTS (SELECT 1 FROM dbo.tbHouseItems AS i WHERE i.ItemID = @Item AND i.ItemType = 'B');
 
-        COMMIT TRANSACTION;
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
     END TRY
     BEGIN CATCH
-        IF @@TRANCOUNT > 0
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
             ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_RequestCancellation;
         THROW;
     END CATCH;
 END;
@@ -562,23 +706,41 @@ CREATE OR ALTER PROCEDURE dbo.sp_House_ClearPatientForDischarge
 AS
 BEGIN
     SET NOCOUNT ON;
-    SET XACT_ABORT ON;
     DECLARE @Admission varchar(20) = LTRIM(RTRIM(ISNULL(@IDNum, '')));
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_ClearPatientForDischarg;
 
-    -- The update itself decides: of two sessions, only the first finds the notice still open.
-    UPDATE Station.dbo.tbNurseDischargeNotice
-    SET ClearDate = GETDATE(),
-        ClearedBy = LTRIM(RTRIM(@UserID)),
-        ClearRemarks = LEFT(ISNULL(@Remarks, ''), 30)
-    WHERE IDNum = @Admission AND RecordStatus = 'A' AND ClearDate IS NULL;
+        -- The update itself decides: of two sessions, only the first finds the notice still open.
+        UPDATE Station.dbo.tbNurseDischargeNotice
+        SET ClearDate = GETDATE(),
+            ClearedBy = LTRIM(RTRIM(@UserID)),
+            ClearRemarks = LEFT(ISNULL(@Remarks, ''), 30)
+        WHERE IDNum = @Admission AND RecordStatus = 'A' AND ClearDate IS NULL;
 
-    IF @@ROWCOUNT = 0
-    BEGIN
-        IF NOT EXISTS (SELECT 1 FROM Station.dbo.tbNurseDischargeNotice
-                       WHERE IDNum = @Admission AND RecordStatus = 'A')
-            THROW 50000, N'This patient has no discharge notice.', 1;
-        THROW 50000, N'This patient was already cleared for discharge.', 1;
-    END;
+        IF @@ROWCOUNT = 0
+        BEGIN
+            IF NOT EXISTS (SELECT 1 FROM Station.dbo.tbNurseDischargeNotice
+                           WHERE IDNum = @Admission AND RecordStatus = 'A')
+                THROW 50000, N'This patient has no discharge notice.', 1;
+            THROW 50000, N'This patient was already cleared for discharge.', 1;
+        END;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_ClearPatientForDischarg;
+        THROW;
+    END CATCH;
 END;
 GO
 
@@ -602,11 +764,31 @@ CREATE OR ALTER PROCEDURE dbo.sp_House_UpdateBedCharging
 AS
 BEGIN
     SET NOCOUNT ON;
-    UPDATE dbo.tbHouseExtraBed
-    SET IsCharging = 0,
-        DateStopped = GETDATE(),
-        StoppedBy = LTRIM(RTRIM(@UserID))
-    WHERE IDNum = LTRIM(RTRIM(ISNULL(@IDNum, ''))) AND IsCharging = 1;
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_UpdateBedCharging;
+
+        UPDATE dbo.tbHouseExtraBed
+        SET IsCharging = 0,
+            DateStopped = GETDATE(),
+            StoppedBy = LTRIM(RTRIM(@UserID))
+        WHERE IDNum = LTRIM(RTRIM(ISNULL(@IDNum, ''))) AND IsCharging = 1;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_UpdateBedCharging;
+        THROW;
+    END CATCH;
 END;
 GO
 
@@ -642,17 +824,36 @@ CREATE OR ALTER PROCEDURE dbo.sp_House_CancelNurseRequest
 AS
 BEGIN
     SET NOCOUNT ON;
-    SET XACT_ABORT ON;
-    -- The update itself decides: of two sessions, only the first finds the request pending.
-    UPDATE Station.dbo.tbNurseLogbook
-    SET RequestStatus = 'R',
-        RevokedBy = LTRIM(RTRIM(@UserID)),
-        RevokedDate = GETDATE()
-    WHERE CAST(RequestNum AS varchar(20)) = LTRIM(RTRIM(ISNULL(@RequestNum, '')))
-      AND IDNum = LTRIM(RTRIM(ISNULL(@IDNum, ''))) AND DepartmentID = 'HK' AND RequestStatus = 'P';
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_CancelNurseRequest;
 
-    IF @@ROWCOUNT = 0
-        THROW 50000, N'This request is no longer pending: it was served or revoked already.', 1;
+        -- The update itself decides: of two sessions, only the first finds the request pending.
+        UPDATE Station.dbo.tbNurseLogbook
+        SET RequestStatus = 'R',
+            RevokedBy = LTRIM(RTRIM(@UserID)),
+            RevokedDate = GETDATE()
+        WHERE RequestNum = TRY_CONVERT(int, NULLIF(LTRIM(RTRIM(@RequestNum)), ''))
+          AND IDNum = LTRIM(RTRIM(ISNULL(@IDNum, ''))) AND DepartmentID = 'HK' AND RequestStatus = 'P';
+
+        IF @@ROWCOUNT = 0
+            THROW 50000, N'This request is no longer pending: it was served or revoked already.', 1;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_CancelNurseRequest;
+        THROW;
+    END CATCH;
 END;
 GO
 
@@ -687,59 +888,79 @@ BEGIN
     SET NOCOUNT ON;
     IF LTRIM(RTRIM(ISNULL(@EmployeeID, ''))) = ''
         RETURN;
-    MERGE dbo.tbUserSettings WITH (HOLDLOCK) AS s
-    USING (SELECT LTRIM(RTRIM(@EmployeeID)) AS EmployeeID,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@SR))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS SR,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@CL))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS CL,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@CR))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS CR,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@RO))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RO,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@DN))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS DN,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@RoomAvail))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RoomAvail,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@RoomStat))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RoomStat,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@RecentAdm))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RecentAdm,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@Cancellation))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Cancellation,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@Reprint))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Reprint,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@UpdateRoom))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS UpdateRoom,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@RA))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RA,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@RC))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RC,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@RoomsCleaned))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RoomsCleaned,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@Defective))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Defective,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@Income))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Income,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@Cleaning))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Cleaning,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@Engineering))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Engineering,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@Activateroom))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Activateroom,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@RoomLog))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RoomLog,
-                  CASE WHEN LOWER(LTRIM(RTRIM(@CheckList))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS CheckList) AS a
-    ON s.EmployeeID = a.EmployeeID
-    WHEN MATCHED THEN
-        UPDATE SET
-            SR = a.SR,
-            CL = a.CL,
-            CR = a.CR,
-            RO = a.RO,
-            DN = a.DN,
-            RoomAvail = a.RoomAvail,
-            RoomStat = a.RoomStat,
-            RecentAdm = a.RecentAdm,
-            Cancellation = a.Cancellation,
-            Reprint = a.Reprint,
-            UpdateRoom = a.UpdateRoom,
-            RA = a.RA,
-            RC = a.RC,
-            RoomsCleaned = a.RoomsCleaned,
-            Defective = a.Defective,
-            Income = a.Income,
-            Cleaning = a.Cleaning,
-            Engineering = a.Engineering,
-            Activateroom = a.Activateroom,
-            RoomLog = a.RoomLog,
-            CheckList = a.CheckList,
-            DateUpdated = GETDATE()
-    WHEN NOT MATCHED THEN
-        INSERT (EmployeeID, SR, CL, CR, RO, DN, RoomAvail, RoomStat, RecentAdm, Cancellation, Reprint, UpdateRoom,
-                RA, RC, RoomsCleaned, Defective, Income, Cleaning, Engineering, Activateroom, RoomLog, CheckList, DateUpdated)
-        VALUES (a.EmployeeID, a.SR, a.CL, a.CR, a.RO, a.DN, a.RoomAvail, a.RoomStat, a.RecentAdm, a.Cancellation, a.Reprint, a.UpdateRoom,
-                a.RA, a.RC, a.RoomsCleaned, a.Defective, a.Income, a.Cleaning, a.Engineering, a.Activateroom, a.RoomLog, a.CheckList, GETDATE());
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION spSave_UserSettings;
+
+        MERGE dbo.tbUserSettings WITH (HOLDLOCK) AS s
+        USING (SELECT LTRIM(RTRIM(@EmployeeID)) AS EmployeeID,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@SR))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS SR,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@CL))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS CL,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@CR))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS CR,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@RO))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RO,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@DN))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS DN,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@RoomAvail))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RoomAvail,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@RoomStat))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RoomStat,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@RecentAdm))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RecentAdm,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@Cancellation))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Cancellation,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@Reprint))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Reprint,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@UpdateRoom))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS UpdateRoom,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@RA))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RA,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@RC))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RC,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@RoomsCleaned))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RoomsCleaned,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@Defective))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Defective,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@Income))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Income,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@Cleaning))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Cleaning,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@Engineering))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Engineering,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@Activateroom))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS Activateroom,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@RoomLog))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS RoomLog,
+                      CASE WHEN LOWER(LTRIM(RTRIM(@CheckList))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS CheckList) AS a
+        ON s.EmployeeID = a.EmployeeID
+        WHEN MATCHED THEN
+            UPDATE SET
+                SR = a.SR,
+                CL = a.CL,
+                CR = a.CR,
+                RO = a.RO,
+                DN = a.DN,
+                RoomAvail = a.RoomAvail,
+                RoomStat = a.RoomStat,
+                RecentAdm = a.RecentAdm,
+                Cancellation = a.Cancellation,
+                Reprint = a.Reprint,
+                UpdateRoom = a.UpdateRoom,
+                RA = a.RA,
+                RC = a.RC,
+                RoomsCleaned = a.RoomsCleaned,
+                Defective = a.Defective,
+                Income = a.Income,
+                Cleaning = a.Cleaning,
+                Engineering = a.Engineering,
+                Activateroom = a.Activateroom,
+                RoomLog = a.RoomLog,
+                CheckList = a.CheckList,
+                DateUpdated = GETDATE()
+        WHEN NOT MATCHED THEN
+            INSERT (EmployeeID, SR, CL, CR, RO, DN, RoomAvail, RoomStat, RecentAdm, Cancellation, Reprint, UpdateRoom,
+                    RA, RC, RoomsCleaned, Defective, Income, Cleaning, Engineering, Activateroom, RoomLog, CheckList, DateUpdated)
+            VALUES (a.EmployeeID, a.SR, a.CL, a.CR, a.RO, a.DN, a.RoomAvail, a.RoomStat, a.RecentAdm, a.Cancellation, a.Reprint, a.UpdateRoom,
+                    a.RA, a.RC, a.RoomsCleaned, a.Defective, a.Income, a.Cleaning, a.Engineering, a.Activateroom, a.RoomLog, a.CheckList, GETDATE());
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION spSave_UserSettings;
+        THROW;
+    END CATCH;
 END;
 GO
 
@@ -818,19 +1039,39 @@ CREATE OR ALTER PROCEDURE dbo.sp_House_EndRoomForCleaning
 AS
 BEGIN
     SET NOCOUNT ON;
-    SET XACT_ABORT ON;
-    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, '')));
-    UPDATE dbo.tbHousekeeping
-    SET ForCleaning = 1
-    WHERE RoomID = @Room
-      AND ForCleaning = 0;
+    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, ''))),
+            @Refusal nvarchar(300);
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_EndRoomForCleaning;
 
-    IF @@ROWCOUNT = 0
-    BEGIN
-        DECLARE @Refusal nvarchar(300) = N'Room Number ' + @Room
-            + N' is no longer waiting for cleaning: its outcome was already recorded. Nothing was saved.';
-        THROW 50000, @Refusal, 1;
-    END;
+        UPDATE dbo.tbHousekeeping
+        SET ForCleaning = 1
+        WHERE RoomID = @Room
+          AND ForCleaning = 0;
+
+        IF @@ROWCOUNT = 0
+        BEGIN
+            SET @Refusal = N'Room Number ' + @Room
+                + N' is no longer waiting for cleaning: its outcome was already recorded. Nothing was saved.';
+            THROW 50000, @Refusal, 1;
+        END;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_EndRoomForCleaning;
+        THROW;
+    END CATCH;
 END;
 GO
 
@@ -853,7 +1094,6 @@ CREATE OR ALTER PROCEDURE dbo.Save_Housekeepers
 AS
 BEGIN
     SET NOCOUNT ON;
-    SET XACT_ABORT ON;
     DECLARE @Text varchar(20) = LTRIM(RTRIM(ISNULL(@RecCount, ''))),
             @Last varchar(50) = LTRIM(RTRIM(ISNULL(@LastName, ''))),
             @Middle varchar(50) = LTRIM(RTRIM(ISNULL(@MiddleName, ''))),
@@ -862,34 +1102,54 @@ BEGIN
             @Tries int = 0;
     DECLARE @Number int = CASE WHEN @Text <> '' AND @Text NOT LIKE '%[^0-9]%' THEN TRY_CONVERT(int, @Text) END;
 
-    IF LTRIM(RTRIM(ISNULL(@IsNew, ''))) <> '1'
-    BEGIN
-        UPDATE dbo.tbhousekeepers
-        SET LastName = @Last,
-            MiddleName = @Middle,
-            FirstName = @First,
-            Status = @Active
-        WHERE RecCount = @Number;
-        IF @@ROWCOUNT = 0
-            THROW 50000, N'This housekeeper is no longer on file. Nothing was saved.', 1;
-    END
-    ELSE
-    BEGIN
-        IF ISNULL(@Number, 0) <= 0
-            SELECT @Number = ISNULL(MAX(RecCount), 0) + 1 FROM dbo.tbhousekeepers;
-        WHILE 1 = 1
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION Save_Housekeepers;
+
+        IF LTRIM(RTRIM(ISNULL(@IsNew, ''))) <> '1'
         BEGIN
-            INSERT INTO dbo.tbhousekeepers (RecCount, LastName, MiddleName, FirstName, Status)
-            SELECT @Number, @Last, @Middle, @First, @Active
-            WHERE NOT EXISTS (SELECT 1 FROM dbo.tbhousekeepers WITH (UPDLOCK, HOLDLOCK) WHERE RecCount = @Number);
-            IF @@ROWCOUNT = 1
-                BREAK;
-            SET @Tries = @Tries + 1;
-            IF @Tries >= 5
-                THROW 50000, N'No free housekeeper number could be drawn. Nothing was saved.', 1;
-            SELECT @Number = ISNULL(MAX(RecCount), 0) + 1 FROM dbo.tbhousekeepers;
+            UPDATE dbo.tbhousekeepers
+            SET LastName = @Last,
+                MiddleName = @Middle,
+                FirstName = @First,
+                Status = @Active
+            WHERE RecCount = @Number;
+            IF @@ROWCOUNT = 0
+                THROW 50000, N'This housekeeper is no longer on file. Nothing was saved.', 1;
+        END
+        ELSE
+        BEGIN
+            IF ISNULL(@Number, 0) <= 0
+                SELECT @Number = ISNULL(MAX(RecCount), 0) + 1 FROM dbo.tbhousekeepers;
+            WHILE 1 = 1
+            BEGIN
+                INSERT INTO dbo.tbhousekeepers (RecCount, LastName, MiddleName, FirstName, Status)
+                SELECT @Number, @Last, @Middle, @First, @Active
+                WHERE NOT EXISTS (SELECT 1 FROM dbo.tbhousekeepers WITH (UPDLOCK, HOLDLOCK) WHERE RecCount = @Number);
+                IF @@ROWCOUNT = 1
+                    BREAK;
+                SET @Tries = @Tries + 1;
+                IF @Tries >= 5
+                    THROW 50000, N'No free housekeeper number could be drawn. Nothing was saved.', 1;
+                SELECT @Number = ISNULL(MAX(RecCount), 0) + 1 FROM dbo.tbhousekeepers;
+            END;
         END;
-    END;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION Save_Housekeepers;
+        THROW;
+    END CATCH;
     SELECT @Number AS RecCount;
 END;
 GO
@@ -910,7 +1170,7 @@ BEGIN
     WHERE LTRIM(RTRIM(@Mode)) = '1'
       AND k.Status = 1
       AND (k.LastName LIKE @Text + '%'
-           OR CAST(k.RecCount AS varchar(20)) = @Text)
+           OR k.RecCount = TRY_CONVERT(int, NULLIF(@Text, '')))
     ORDER BY k.LastName, k.FirstName, k.MiddleName, k.RecCount;
 END;
 GO
@@ -979,7 +1239,7 @@ BEGIN
     FROM dbo.tbHouseRoomCleaned AS c
     LEFT JOIN Build_File.dbo.tbCoRoom AS r ON r.RoomID = c.RoomID
     LEFT JOIN Build_File.dbo.tbCoStation AS s ON s.StationID = r.StationID
-    LEFT JOIN dbo.tbhousekeepers AS k ON CAST(k.RecCount AS varchar(20)) = c.Housekeeper
+    LEFT JOIN dbo.tbhousekeepers AS k ON c.Housekeeper NOT LIKE '%[^0-9]%' AND k.RecCount = TRY_CONVERT(int, NULLIF(c.Housekeeper, ''))
     WHERE (@Kind = '2' AND c.DateCleaned >= @FirstDay AND c.DateCleaned < DATEADD(day, 1, @LastDay))
        OR (@Kind = '1' AND c.DateCleaned >= @Today)
     ORDER BY ISNULL(s.Station, '(No station)'), c.DateCleaned, c.RoomID;
@@ -1226,7 +1486,7 @@ BEGIN
                                                        AND NOT EXISTS (SELECT 1 FROM cleaning AS later
                                                                        WHERE later.DateCleaned > c.DateCleaned
                                                                          AND later.DateCleaned <= k2.DateUpdated)
-                                                     ORDER BY k2.ItemID FOR XML PATH('')), 1, 2, ''), '')
+                                                     ORDER BY k2.ItemID FOR XML PATH(''), TYPE).value('.', 'nvarchar(max)'), 1, 2, ''), '')
                        FROM Housekeeping.dbo.tbHouseRoomChkList AS k
                        WHERE k.RoomID = c.RoomID AND k.DateUpdated >= c.DateCleaned
                          AND NOT EXISTS (SELECT 1 FROM cleaning AS later
@@ -1409,4 +1669,35 @@ BEGIN
                GROUP BY a.RoomID) AS o ON o.RoomID = r.RoomID
     ORDER BY r.StationID, r.RoomID;
 END
+GO
+
+-- The program's role runs every procedure above (see the README for what it needs besides).
+GRANT EXECUTE ON dbo.spHouse_SaveRoomChkListRemarks TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_UpdateCharging TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_GetChargedItem TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_Update_Nurse_Logbook TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_GetCharges TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_GetLinenCharges TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_RequestCancellation TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_SearchPatientWithChargeSlip TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_LoadDischargeNotice TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_LoadDischargeNoticePatient TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_ClearPatientForDischarge TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_SearchExtraBedCharge TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_UpdateBedCharging TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_GetNewAdmission TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_CancelNurseRequest TO housekeeping_app;
+GRANT EXECUTE ON dbo.spSave_UserSettings TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_Housekeeping_SearchUserUpdates TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_EndRoomForCleaning TO housekeeping_app;
+GRANT EXECUTE ON dbo.Save_Housekeepers TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_Load_HouseKeepers TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_RptRoomAvailability TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_RptRoomsCleaned TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_RptDefectiveRooms TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_RptDischargeWithDiagnosis TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_RptExtraLinenIncome TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_RoomTimeline TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_StationTurnaround TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_RoomBoard TO housekeeping_app;
 GO

@@ -11,8 +11,8 @@ CREATE TABLE tbHouseKeepingSetup (
 );
 
 -- The section's own charge-slip counter: one row; ChargeSlip is the number of the next slip
--- (slip text 'C' + at least five digits + 'Z'). The client only reads it; the charge
--- procedure moves it on when it posts the first line of that slip.
+-- (slip text 'C' + at least five digits + 'Z'). A slip being saved takes its number by moving
+-- the counter on from the value it read, and only while the counter still has that value.
 CREATE TABLE tbHouseChargeSlip (
     ID          INTEGER PRIMARY KEY,
     ChargeSlip  INTEGER NOT NULL
@@ -92,7 +92,8 @@ CREATE TABLE tbHouseCharges (
 CREATE INDEX ixHouseCharges_IDNum ON tbHouseCharges (IDNum, CSNumber);
 CREATE INDEX ixHouseCharges_CSNumber ON tbHouseCharges (CSNumber);
 CREATE INDEX ixHouseCharges_TransDate ON tbHouseCharges (TransDate);
-CREATE INDEX ixHouseCharges_Ref ON tbHouseCharges (RefChargeID);
+-- A charge is reversed at most once: one revocation or cancellation names it.
+CREATE UNIQUE INDEX uxHouseCharges_OneReversal ON tbHouseCharges (RefChargeID) WHERE RefChargeID IS NOT NULL;
 
 -- Extra beds: an extra bed given to an admission on a charge slip is charged daily while
 -- IsCharging is 1; clearing the patient for discharge stops it (DateStopped, StoppedBy).

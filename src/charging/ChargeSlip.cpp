@@ -66,42 +66,85 @@ ChargeSlipNumbers::ChargeSlipNumbers(db::Connection &connection, bool registered
 {
 }
 
-QString ChargeSlipNumbers::peek() const { return m_registered ? registeredNumber(false) : counterNumber(); }
+QString ChargeSlipNumbers::peek() const { return m_registered ? registeredNumber() : counterNumber(); }
 
-QString ChargeSlipNumbers::draw() const { return m_registered ? registeredNumber(true) : counterNumber(); }
+namespace {
+
+constexpr QLatin1String counterStatement("select ChargeSlip  from housekeeping..tbHouseChargeSlip");
+constexpr QLatin1String registeredStatement(
+    "SELECT HouseKeeping as HK,Out_HKChargeslip,In_HKChargeslip FROM PATIENT_DATA..tbAdmNewLastNumber");
+
+db::ResultSet openRegistered(db::Connection &connection, db::OpenMode mode)
+{
+    db::ResultSet rs = connection.open(db::Sql(registeredStatement), mode);
+    if (rs.bof())
+        throw db::DbError(QStringLiteral("The hospital has no registered charge slip numbers."), registeredStatement);
+    return rs;
+}
+
+// Moves the counter on from the value read, only while it still has that value: false when
+// another save moved it first.
+bool advance(db::ResultSet &rs, const QString &column)
+{
+    try {
+        rs.update(column, rs.integer(column) + 1);
+    } catch (const db::ChangeConflict &) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ChargeSlipNumbers::draw() const
+{
+    // The write decides, never the read: a plain read holds no lock on the hospital's server.
+    constexpr int attempts = 5;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const std::optional<QString> number = m_registered ? takeRegisteredNumber() : takeCounterNumber();
+        if (number)
+            return *number;
+    }
+    throw db::DbError(m_registered ? QStringLiteral("No registered charge slip number could be drawn: other workstations kept "
+                                                    "drawing the same one. Please save again.")
+                                   : QStringLiteral("No charge slip number could be drawn: other workstations kept drawing "
+                                                    "the same one. Please save again."),
+                      m_registered ? registeredStatement : counterStatement);
+}
 
 QString ChargeSlipNumbers::counterNumber() const
 {
-    const db::ResultSet rs = m_connection.open(db::Sql(QStringLiteral("select ChargeSlip  from housekeeping..tbHouseChargeSlip")),
-                                               db::OpenMode::Read);
+    const db::ResultSet rs = m_connection.open(db::Sql(counterStatement), db::OpenMode::Read);
     if (rs.bof())
-        return QStringLiteral("C00001Z");
+        return counterSlipNumber(1);
     return counterSlipNumber(rs.integer(QStringLiteral("ChargeSlip")));
 }
 
-QString ChargeSlipNumbers::registeredNumber(bool consume) const
+std::optional<QString> ChargeSlipNumbers::takeCounterNumber() const
 {
-    const db::Sql statement(
-        QStringLiteral("SELECT HouseKeeping as HK,Out_HKChargeslip,In_HKChargeslip FROM PATIENT_DATA..tbAdmNewLastNumber"));
-    // Another workstation may move the counter between our read and our write: read again.
-    constexpr int attempts = 5;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        db::ResultSet rs = m_connection.open(statement, consume ? db::OpenMode::Change : db::OpenMode::Read);
-        if (rs.bof())
-            throw db::DbError(QStringLiteral("The hospital has no registered charge slip numbers."), statement.text());
-        const qlonglong next = rs.integer(QStringLiteral("In_HKChargeslip"));
-        const QString number = rs.text(QStringLiteral("HK")) + QString::number(next);
-        if (!consume)
-            return number;
-        try {
-            rs.update(QStringLiteral("In_HKChargeslip"), next + 1);
-            return number;
-        } catch (const db::ChangeConflict &) {
-        }
+    db::ResultSet rs = m_connection.open(db::Sql(counterStatement), db::OpenMode::Change);
+    if (rs.bof()) {
+        // The empty table gets its row, the first slip taken: of two saves, one inserts it.
+        const qint64 added = m_connection.execute(db::Sql(
+            QStringLiteral("INSERT INTO housekeeping..tbHouseChargeSlip (ChargeSlip) SELECT 2 WHERE NOT EXISTS "
+                           "(SELECT 1 FROM housekeeping..tbHouseChargeSlip WITH (UPDLOCK, HOLDLOCK))")));
+        return added == 1 ? std::optional(counterSlipNumber(1)) : std::nullopt;
     }
-    throw db::DbError(QStringLiteral("No registered charge slip number could be drawn: other workstations kept "
-                                     "drawing the same one. Please save again."),
-                      statement.text());
+    const QString number = counterSlipNumber(rs.integer(QStringLiteral("ChargeSlip")));
+    return advance(rs, QStringLiteral("ChargeSlip")) ? std::optional(number) : std::nullopt;
+}
+
+QString ChargeSlipNumbers::registeredNumber() const
+{
+    const db::ResultSet rs = openRegistered(m_connection, db::OpenMode::Read);
+    return rs.text(QStringLiteral("HK")) + QString::number(rs.integer(QStringLiteral("In_HKChargeslip")));
+}
+
+std::optional<QString> ChargeSlipNumbers::takeRegisteredNumber() const
+{
+    db::ResultSet rs = openRegistered(m_connection, db::OpenMode::Change);
+    const QString number = rs.text(QStringLiteral("HK")) + QString::number(rs.integer(QStringLiteral("In_HKChargeslip")));
+    return advance(rs, QStringLiteral("In_HKChargeslip")) ? std::optional(number) : std::nullopt;
 }
 
 } // namespace hk::charging

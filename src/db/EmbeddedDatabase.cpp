@@ -294,6 +294,8 @@ void EmbeddedDatabase::upgrade()
     };
     static const Step steps[] = {
         {"SELECT DateEnded FROM Housekeeping.tbHouseDefectiveRoom WHERE 0", "01_defective_room_ended.sql"},
+        {"SELECT ChargeID FROM Housekeeping.tbHouseCharges INDEXED BY uxHouseCharges_OneReversal WHERE RefChargeID = 0",
+         "02_one_reversal_per_charge.sql"},
     };
     for (const Step &step : steps) {
         try {

@@ -337,14 +337,22 @@ void TestEmbedded::folderOfAnEarlierVersionIsBroughtUpToDate()
     QTemporaryDir dir;
     const QString folder = dir.filePath("data");
     {
-        // The folder as an earlier version made it: no end of a defective period.
+        // The folder as an earlier version made it: no end of a defective period, and a plain
+        // index where a charge's reversals are now unique.
         Connection c(std::make_unique<EmbeddedDatabase>(folder));
         c.execute(Sql("DROP TRIGGER Housekeeping.trHouseDefectiveRoom_Ended"));
         c.execute(Sql("ALTER TABLE Housekeeping.tbHouseDefectiveRoom DROP COLUMN DateEnded"));
+        c.execute(Sql("DROP INDEX Housekeeping.uxHouseCharges_OneReversal"));
+        c.execute(Sql("CREATE INDEX Housekeeping.ixHouseCharges_Ref ON tbHouseCharges (RefChargeID)"));
     }
     const QString open = "Select RoomID from Housekeeping..tbHouseDefectiveRoom where IsOpen = 1";
+    const QString secondReversal =
+        "Insert into Housekeeping..tbHouseCharges (CSNumber, IDNum, HospNum, ItemID, Quantity, Amount, TransDate, UserID, "
+        "ChargeType, RefChargeID) select CSNumber, IDNum, HospNum, ItemID, Quantity, Amount, TransDate, UserID, ChargeType, "
+        "RefChargeID from Housekeeping..tbHouseCharges where RefChargeID is not null";
     for (int start = 0; start < 2; ++start) {
         Connection c(std::make_unique<EmbeddedDatabase>(folder));
+        QVERIFY_THROWS_EXCEPTION(DbError, c.execute(Sql(secondReversal)));
         const QString room = c.open(Sql(open)).text("RoomID");
         QVERIFY(!room.isEmpty());
         c.execute(Sql("Update Housekeeping..tbHouseDefectiveRoom set IsOpen = 0 where RoomID = {}", {room}));

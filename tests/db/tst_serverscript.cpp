@@ -116,6 +116,34 @@ QStringList refusalTexts(const QString &embedded)
 
 const QStringList ownTables{"tbHouseExtraBed", "tbHouseSupervisor"};
 
+// The text of the parenthesis that opens at `open`, both parentheses included.
+QString balanced(const QString &code, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < code.size(); ++i) {
+        if (code.at(i) == u'(')
+            ++depth;
+        else if (code.at(i) == u')' && --depth == 0)
+            return code.mid(open, i - open + 1);
+    }
+    return code.mid(open);
+}
+
+// Runs of white space as one blank, so that patterns read as the code is written.
+QString simplified(const QString &code)
+{
+    return QString(code).simplified();
+}
+
+// A procedure writes when it inserts into, updates, deletes from or merges into a table (a
+// table variable of its own aside).
+bool writes(const QString &code)
+{
+    static const QRegularExpression write(QStringLiteral(R"(\b(INSERT\s+INTO\s+(?!@)|UPDATE\s+(?!@)[\w.]+\s|DELETE\s+FROM\s|MERGE\s))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return write.match(code).hasMatch();
+}
+
 } // namespace
 
 void TestServerScript::ownObjectsMatchTheServerScript()
@@ -250,29 +278,53 @@ void TestServerScript::everyEmbeddedTriggerHasItsServerCopy()
 void TestServerScript::guardsAreConditionalWrites_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("write");
     // The write whose row count decides, and the refusal right after it.
-    QTest::newRow("a room recorded once") << "sp_House_EndRoomForCleaning"
+    QTest::newRow("a room recorded once") << "sp_House_EndRoomForCleaning" << "tbHousekeeping"
                                           << R"(UPDATE\s+dbo\.tbHousekeeping\s+SET\s+ForCleaning\s*=\s*1\s+WHERE[^;]*\bForCleaning\s*=\s*0\s*;)";
     QTest::newRow("a housekeeper changed only while on file")
-        << "Save_Housekeepers" << R"(UPDATE\s+dbo\.tbhousekeepers\s+SET[^;]*WHERE\s+RecCount\s*=\s*@Number\s*;)";
+        << "Save_Housekeepers" << "tbhousekeepers" << R"(UPDATE\s+dbo\.tbhousekeepers\s+SET[^;]*WHERE\s+RecCount\s*=\s*@Number\s*;)";
     QTest::newRow("a housekeeper's number taken once")
-        << "Save_Housekeepers"
+        << "Save_Housekeepers" << "tbhousekeepers"
         << R"(INSERT\s+INTO\s+dbo\.tbhousekeepers[^;]*WHERE\s+NOT\s+EXISTS\s*\(SELECT\s+1\s+FROM\s+dbo\.tbhousekeepers\s+WITH\s+\(UPDLOCK,\s*HOLDLOCK\)\s+WHERE\s+RecCount\s*=\s*@Number\)\s*;)";
+    QTest::newRow("a nurse request served once")
+        << "sp_House_Update_Nurse_Logbook" << "tbNurseLogbook"
+        << R"(UPDATE\s+Station\.dbo\.tbNurseLogbook\s+SET\s+RequestStatus\s*=\s*''[^;]*WHERE[^;]*\bRequestStatus\s*=\s*''\s*;)";
+    QTest::newRow("a nurse request revoked once")
+        << "sp_House_CancelNurseRequest" << "tbNurseLogbook"
+        << R"(UPDATE\s+Station\.dbo\.tbNurseLogbook\s+SET\s+RequestStatus\s*=\s*''[^;]*WHERE[^;]*\bRequestStatus\s*=\s*''\s*;)";
+    QTest::newRow("a discharge notice cleared once")
+        << "sp_House_ClearPatientForDischarge" << "tbNurseDischargeNotice"
+        << R"(UPDATE\s+Station\.dbo\.tbNurseDischargeNotice\s+SET\s+ClearDate[^;]*WHERE[^;]*\bClearDate\s+IS\s+NULL\s*;)";
+    QTest::newRow("a charge revoked once")
+        << "sp_House_UpdateCharging" << "tbHouseCharges"
+        << R"(INSERT\s+INTO\s+dbo\.tbHouseCharges[^;]*\bSELECT\b[^;]*NOT\s+EXISTS\s*\(SELECT\s+1\s+FROM\s+dbo\.tbHouseCharges\s+AS\s+r\s+WITH\s+\(UPDLOCK,\s*HOLDLOCK\)\s+WHERE\s+r\.RefChargeID\s*=\s*x\.ChargeID\)\);)";
+    QTest::newRow("a charge cancelled once")
+        << "sp_House_RequestCancellation" << "tbHouseCharges"
+        << R"(INSERT\s+INTO\s+dbo\.tbHouseCharges[^;]*\bSELECT\b[^;]*NOT\s+EXISTS\s*\(SELECT\s+1\s+FROM\s+dbo\.tbHouseCharges\s+AS\s+r\s+WITH\s+\(UPDLOCK,\s*HOLDLOCK\)\s+WHERE\s+r\.RefChargeID\s*=\s*x\.ChargeID\)\);)";
 }
 
 void TestServerScript::guardsAreConditionalWrites()
 {
     QFETCH(QString, name);
+    QFETCH(QString, table);
     QFETCH(QString, write);
     const QString code = codeOnly(serverProcedures().value(name));
     QVERIFY2(!code.isEmpty(), qPrintable(name));
     const QRegularExpression decides(write + R"(\s*IF\s+@@ROWCOUNT\s*=\s*[01]\b)", QRegularExpression::CaseInsensitiveOption);
-    QVERIFY2(decides.match(code).hasMatch(), qPrintable(write));
-    // No read decides before the write: a plain read holds no lock at READ COMMITTED.
-    static const QRegularExpression readFirst(QStringLiteral(R"(\bIF\s+(NOT\s+)?EXISTS\b)"),
+    const QRegularExpressionMatch found = decides.match(code);
+    QVERIFY2(found.hasMatch(), qPrintable(write));
+    // No read of the guarded table decides before the write: a plain read holds no lock at
+    // READ COMMITTED. A read that holds its rows to the end (UPDLOCK, HOLDLOCK) may refuse first.
+    static const QRegularExpression readFirst(QStringLiteral(R"(\bIF\s+(NOT\s+)?EXISTS\s*\()"),
                                               QRegularExpression::CaseInsensitiveOption);
-    QVERIFY(!readFirst.match(code).hasMatch());
+    const QString before = code.left(found.capturedStart());
+    for (const auto &m : readFirst.globalMatch(before)) {
+        const QString read = balanced(before, m.capturedEnd() - 1);
+        if (read.contains(table, Qt::CaseInsensitive))
+            QVERIFY2(read.contains(QStringLiteral("WITH (UPDLOCK, HOLDLOCK)")), qPrintable(read));
+    }
 }
 
 void TestServerScript::proceduresRefuseWithTheEmbeddedTexts_data()
@@ -301,7 +353,6 @@ void TestServerScript::proceduresRefuseWithTheEmbeddedTexts()
     const QString plain = codeOnly(server);
     QVERIFY2(plain.contains(QStringLiteral("SET NOCOUNT ON;")), "row counts would come before the rows");
     if (plain.contains(QStringLiteral("BEGIN TRANSACTION"))) {
-        QVERIFY(plain.contains(QStringLiteral("SET XACT_ABORT ON;")));
         QVERIFY(plain.contains(QStringLiteral("COMMIT TRANSACTION;")));
         QVERIFY(plain.contains(QStringLiteral("ROLLBACK TRANSACTION;")));
     }
@@ -324,7 +375,9 @@ void TestServerScript::batchesAreWellFormed()
 {
     const QStringList parts = batches(serverScript());
     QVERIFY(parts.size() > 1);
-    QCOMPARE(codeOnly(parts.first()).trimmed(), QStringLiteral("USE Housekeeping;"));
+    // The options every procedure keeps from its creation come first, then the database.
+    QCOMPARE(simplified(codeOnly(parts.at(0))), QStringLiteral("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON;"));
+    QCOMPARE(codeOnly(parts.at(1)).trimmed(), QStringLiteral("USE Housekeeping;"));
     static const QRegularExpression create(QStringLiteral(R"(\bCREATE\s+OR\s+ALTER\s+PROCEDURE\b)"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression word(QStringLiteral(R"(\b\w+\b)"));
@@ -355,6 +408,215 @@ void TestServerScript::batchesAreWellFormed()
             ++depth;
         QVERIFY2(depth == 0, qPrintable(shown));
     }
+}
+
+void TestServerScript::nothingIsCreatedBeforeThePreflightCheck()
+{
+    const QStringList parts = batches(serverScript());
+    static const QRegularExpression changes(QStringLiteral(R"(\b(CREATE|ALTER|DROP|GRANT)\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression check(QStringLiteral(R"(\bCOL_LENGTH\s*\(\s*n\.TableName\s*,\s*n\.ColumnName\s*\)\s+IS\s+NULL)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    qsizetype preflight = -1;
+    for (qsizetype i = 0; i < parts.size() && preflight < 0; ++i) {
+        const QString code = codeOnly(parts.at(i));
+        if (check.match(code).hasMatch())
+            preflight = i;
+        else
+            QVERIFY2(!changes.match(code).hasMatch(), qPrintable(code.trimmed().left(80)));
+    }
+    QVERIFY2(preflight >= 0, "no batch checks the hospital's columns");
+    const QString batch = withoutComments(parts.at(preflight));
+    // One message, and no later batch runs even where sqlcmd goes on after an error.
+    QVERIFY(simplified(batch).contains(QStringLiteral("IF @Missing <> N'' BEGIN RAISERROR(")));
+    QVERIFY(simplified(batch).contains(QStringLiteral("SET NOEXEC ON; END;")));
+
+    // Every hospital table a procedure names is checked, with the columns the program's
+    // objects rely on most.
+    const auto checked = [&](const QString &table, const QString &column) {
+        return batch.contains(QStringLiteral("(N'%1', N'%2')").arg(table, column));
+    };
+    for (const auto &[table, column] : std::initializer_list<std::pair<QString, QString>>{
+             {"Housekeeping.dbo.tbHouseCharges", "ChargeID"},
+             {"Billing.dbo.tbBillDailyBill", "DailyBillID"},
+             {"Housekeeping.dbo.tbHouseDefectiveRoom", "Kind"},
+             {"Housekeeping.dbo.tbHouseDefectiveRoom", "IsOpen"},
+             {"Housekeeping.dbo.tbHouseDefectiveRoom", "DateActivated"},
+             {"Station.dbo.tbNurseLogbook", "RequestNum"},
+             {"Housekeeping.dbo.tbhousekeepers", "RecCount"}})
+        QVERIFY2(checked(table, column), qPrintable(table + "." + column));
+    static const QRegularExpression named(
+        QStringLiteral(R"(\b(?:(Billing|Station|PATIENT_DATA|Build_File|Password|Housekeeping)\.)?dbo\.(tb\w+))"));
+    const QMap<QString, QString> procedures = serverProcedures();
+    for (const QString &procedure : procedures) {
+        for (const auto &m : named.globalMatch(codeOnly(procedure))) {
+            if (ownTables.contains(m.captured(2)))
+                continue;
+            const QString table = (m.captured(1).isEmpty() ? QStringLiteral("Housekeeping") : m.captured(1)) + ".dbo."
+                                  + m.captured(2);
+            QVERIFY2(batch.contains("(N'" + table + "', N'", Qt::CaseInsensitive), qPrintable(table));
+        }
+    }
+    QVERIFY(batch.contains(QStringLiteral("OBJECT_ID(N'PATIENT_DATA.dbo.ReplaceCharsAsterisks') IS NULL")));
+}
+
+void TestServerScript::everyProcedureIsGrantedToTheProgramsRole()
+{
+    const QString code = simplified(codeOnly(serverScript()));
+    QVERIFY(code.contains(QStringLiteral("IF DATABASE_PRINCIPAL_ID(N'') IS NULL CREATE ROLE housekeeping_app;")));
+    static const QRegularExpression grant(QStringLiteral(R"(\bGRANT\s+EXECUTE\s+ON\s+dbo\.(\w+)\s+TO\s+housekeeping_app\s*;)"));
+    QStringList granted;
+    for (const auto &m : grant.globalMatch(code))
+        granted << m.captured(1);
+    granted.sort(Qt::CaseInsensitive);
+    QStringList created = serverProcedures().keys();
+    created.sort(Qt::CaseInsensitive);
+    QCOMPARE(granted, created);
+    // Granted once every procedure exists: the grants are the script's last batch.
+    const QStringList parts = batches(serverScript());
+    QString last;
+    for (const QString &part : parts)
+        if (!codeOnly(part).trimmed().isEmpty())
+            last = codeOnly(part);
+    QCOMPARE(grant.globalMatch(last).hasNext(), true);
+}
+
+void TestServerScript::everyEmbeddedUniqueIndexHasItsServerCopy()
+{
+    static const QRegularExpression embeddedIndex(
+        QStringLiteral(R"(\bCREATE\s+UNIQUE\s+INDEX\s+(\w+)\s+ON\s+(\w+)\s*\(([^)]*)\)\s*(?:WHERE\s+([^;]+))?;)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression serverIndex(
+        QStringLiteral(R"(\bCREATE\s+UNIQUE\s+(?:NONCLUSTERED\s+)?INDEX\s+(\w+)\s+ON\s+dbo\.(\w+)\s*\(([^)]*)\)\s*(?:WHERE\s+([^;]+))?;)"),
+        QRegularExpression::CaseInsensitiveOption);
+    struct Index
+    {
+        QString table, columns, filter;
+    };
+    const auto read = [](const QRegularExpressionMatch &m) {
+        return Index{m.captured(2).toLower(), simplified(m.captured(3)).toLower(), simplified(m.captured(4)).toLower()};
+    };
+    QMap<QString, Index> embedded;
+    const QDir schemas(EmbeddedDatabase::sourceFolder() + "/schema");
+    for (const QString &file : schemas.entryList({"*.sql"}, QDir::Files))
+        for (const auto &m : embeddedIndex.globalMatch(codeOnly(readText(schemas.filePath(file)))))
+            embedded.insert(m.captured(1), read(m));
+    QVERIFY(embedded.contains("uxHouseCharges_OneReversal"));
+    QMap<QString, Index> server;
+    for (const auto &m : serverIndex.globalMatch(withoutComments(serverScript())))
+        server.insert(m.captured(1), read(m));
+    for (auto it = embedded.cbegin(); it != embedded.cend(); ++it) {
+        QVERIFY2(server.contains(it.key()), qPrintable(it.key() + " has no server copy"));
+        const Index &copy = server.value(it.key());
+        QCOMPARE(copy.table, it->table);
+        QCOMPARE(copy.columns, it->columns);
+        // A partial index is filtered alike on the server.
+        QCOMPARE(copy.filter, it->filter);
+    }
+}
+
+void TestServerScript::parametersAreConvertedNeverColumns()
+{
+    // A column converted in a condition cannot be searched by its index.
+    static const QRegularExpression where(QStringLiteral(R"(\bWHERE\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression end(QStringLiteral(R"(;|\b(ORDER\s+BY|GROUP\s+BY|UNION|HAVING|SELECT)\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression castColumn(QStringLiteral(R"(\b(TRY_)?CAST\s*\(\s*(?!@)[A-Za-z_][\w.]*\s+AS\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QMap<QString, QString> procedures = serverProcedures();
+    for (auto it = procedures.cbegin(); it != procedures.cend(); ++it) {
+        const QString code = codeOnly(it.value());
+        for (const auto &w : where.globalMatch(code)) {
+            const QRegularExpressionMatch stop = end.match(code, w.capturedEnd());
+            const QString condition = code.mid(w.capturedEnd(), (stop.hasMatch() ? stop.capturedStart() : code.size()) - w.capturedEnd());
+            const QRegularExpressionMatch cast = castColumn.match(condition);
+            QVERIFY2(!cast.hasMatch(), qPrintable(it.key() + ": " + cast.captured(0)));
+        }
+    }
+}
+
+void TestServerScript::writingProceduresRespectTheCallersTransaction_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    const QMap<QString, QString> procedures = serverProcedures();
+    for (auto it = procedures.cbegin(); it != procedures.cend(); ++it)
+        QTest::newRow(qPrintable(it.key())) << it.key() << simplified(codeOnly(it.value()));
+}
+
+void TestServerScript::writingProceduresRespectTheCallersTransaction()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    const bool opens = code.contains(QStringLiteral("BEGIN TRANSACTION"));
+    if (!writes(code)) {
+        QVERIFY2(!opens, "a procedure that only reads opens a transaction");
+        QVERIFY(!code.contains(QStringLiteral("ROLLBACK")));
+        return;
+    }
+    // At entry: a transaction of its own only when the caller has none, a save point otherwise.
+    const QString savePoint = name.left(32);
+    const QString entry = QStringLiteral("DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END; BEGIN TRY "
+                                         "IF @OwnTransaction = 1 BEGIN TRANSACTION; ELSE SAVE TRANSACTION %1; ")
+                              .arg(savePoint);
+    const qsizetype at = code.indexOf(entry);
+    QVERIFY2(at >= 0, qPrintable(entry));
+    // Every write comes after it, inside the TRY.
+    QVERIFY(!writes(code.left(at)));
+    const qsizetype catchAt = code.indexOf(QStringLiteral("END TRY BEGIN CATCH"));
+    QVERIFY(catchAt > at);
+    QVERIFY(!writes(code.mid(catchAt)));
+    QVERIFY(code.mid(at, catchAt - at).endsWith(QStringLiteral("IF @OwnTransaction = 1 COMMIT TRANSACTION; ")));
+    // On an error: the whole transaction only when it opened it, the save point when the
+    // caller's can still commit; then the error goes on to the caller.
+    QVERIFY(code.mid(catchAt).startsWith(QStringLiteral("END TRY BEGIN CATCH IF @OwnTransaction = 1 AND @@TRANCOUNT > 0 "
+                                                        "ROLLBACK TRANSACTION; ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1 "
+                                                        "ROLLBACK TRANSACTION %1; THROW; END CATCH;")
+                                             .arg(savePoint)));
+    QCOMPARE(code.count(QStringLiteral("ROLLBACK TRANSACTION;")), 1);
+    QCOMPARE(code.count(QStringLiteral("COMMIT TRANSACTION")), 1);
+    QCOMPARE(code.count(QStringLiteral("BEGIN TRANSACTION")), 1);
+    // XACT_ABORT would doom the caller's transaction at the first refusal.
+    QVERIFY(!code.contains(QStringLiteral("XACT_ABORT")));
+}
+
+void TestServerScript::listsOfTextKeepTheirCharacters()
+{
+    // FOR XML PATH('') alone turns &, < and > into entities; TYPE and .value() give the text.
+    const QString code = simplified(withoutComments(serverScript()));
+    const qsizetype lists = code.count(QStringLiteral("FOR XML PATH("));
+    QVERIFY(lists > 0);
+    QCOMPARE(code.count(QStringLiteral("FOR XML PATH(''), TYPE).value('.', 'nvarchar(max)')")), lists);
+}
+
+void TestServerScript::reversalsAreDerivedFromTheirCharge_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("revocation") << "sp_House_UpdateCharging" << "R";
+    QTest::newRow("cancellation") << "sp_House_RequestCancellation" << "X";
+}
+
+void TestServerScript::reversalsAreDerivedFromTheirCharge()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    const QString code = simplified(withoutComments(serverProcedures().value(name)));
+    QVERIFY(!code.isEmpty());
+    // The reversal posts the charge's own quantity and amount, negated, and names it.
+    static const QRegularExpression reversal(
+        QStringLiteral(R"(INSERT INTO dbo\.tbHouseCharges \([^)]*\) OUTPUT INSERTED\.ChargeID INTO @Line \(ChargeID\) )"
+                       R"(SELECT c\.CSNumber, c\.IDNum, [^;]*?c\.ItemID, -c\.Quantity, -c\.Amount, GETDATE\(\), LTRIM\(RTRIM\(@UserID\)\), '(\w)', c\.ChargeID )"
+                       R"(FROM dbo\.tbHouseCharges AS c WHERE c\.ChargeID = \(SELECT MIN\(x\.ChargeID\))"));
+    const QRegularExpressionMatch m = reversal.match(code);
+    QVERIFY(m.hasMatch());
+    QCOMPARE(m.captured(1), type);
+    // An amount it cannot read is refused before anything is written, never taken as 0.
+    const QString refusal = QStringLiteral("IF TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))) IS NULL THROW 50000, "
+                                           "N'The amount of a charge must be a number.', 1;");
+    const qsizetype refused = code.indexOf(refusal);
+    QVERIFY(refused >= 0);
+    QVERIFY(refused < code.indexOf(QStringLiteral("BEGIN TRY")));
 }
 
 void TestServerScript::refusalsReadAsOnTheEmbeddedDatabase_data()

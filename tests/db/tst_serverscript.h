@@ -4,8 +4,10 @@
 
 // The script that adds the program's own objects to the hospital's SQL Server, read as text
 // (there is no server here): it defines what the embedded database has, its procedures refuse
-// what the embedded ones refuse with the same texts, and its batches are well formed. The
-// screens show those texts without the tags the ODBC driver puts before them.
+// what the embedded ones refuse with the same texts, its guards are conditional writes, its
+// writing procedures leave the caller's transaction to the caller, and its batches are well
+// formed and install nothing unless the hospital's databases have what they need. The screens
+// show the refusals without the tags the ODBC driver puts before them.
 class TestServerScript : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,15 @@ private slots:
     void proceduresRefuseWithTheEmbeddedTexts_data();
     void proceduresRefuseWithTheEmbeddedTexts();
     void batchesAreWellFormed();
+    void nothingIsCreatedBeforeThePreflightCheck();
+    void everyProcedureIsGrantedToTheProgramsRole();
+    void everyEmbeddedUniqueIndexHasItsServerCopy();
+    void parametersAreConvertedNeverColumns();
+    void writingProceduresRespectTheCallersTransaction_data();
+    void writingProceduresRespectTheCallersTransaction();
+    void listsOfTextKeepTheirCharacters();
+    void reversalsAreDerivedFromTheirCharge_data();
+    void reversalsAreDerivedFromTheirCharge();
     void refusalsReadAsOnTheEmbeddedDatabase_data();
     void refusalsReadAsOnTheEmbeddedDatabase();
 };

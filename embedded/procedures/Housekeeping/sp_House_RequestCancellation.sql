@@ -3,16 +3,15 @@
 -- naming the charge it reverses, and its negative bill line. The charge cancelled is the
 -- slip's charge of that item whose quantity and amount are those of the chosen line and that
 -- nothing has reversed yet; the line posts that charge's own quantity and amount, negated.
--- A charge already revoked or cancelled is refused, so it never credits the patient twice.
+-- A charge already revoked or cancelled is refused, so it never credits the patient twice: the
+-- insert of the cancellation decides, and when it posted nothing the call is refused. An
+-- amount that is no number is refused rather than read as 0.
 -- The quantity arrives positive, the amount negated. Cancelling an extra bed stops its daily
 -- charging.
-SELECT hk_raise('This item is already revoked.')
-WHERE NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS c
-                  WHERE c.CSNumber = trim(@CSNumber) AND c.IDNum = trim(@IDNum) AND c.ItemID = trim(@ItemID)
-                    AND c.ChargeType = 'C'
-                    AND c.Quantity = abs(ifnull(CAST(nullif(trim(@Quantity), '') AS INTEGER), c.Quantity))
-                    AND abs(c.Amount - abs(round(CAST(@Amount AS REAL), 2))) < 0.005
-                    AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = c.ChargeID));
+SELECT hk_raise('The amount of a charge must be a number.')
+FROM (SELECT CASE WHEN substr(t, 1, 1) IN ('+', '-') THEN substr(t, 2) ELSE t END AS s
+      FROM (SELECT trim(ifnull(CAST(@Amount AS TEXT), '')) AS t))
+WHERE s NOT GLOB '*[0-9]*' OR s GLOB '*[^0-9.]*' OR s GLOB '*.*.*';
 
 INSERT INTO Housekeeping.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
                                          ChargeType, RefChargeID)
@@ -25,6 +24,9 @@ WHERE c.ChargeID = (SELECT min(x.ChargeID) FROM Housekeeping.tbHouseCharges AS x
                       AND x.Quantity = abs(ifnull(CAST(nullif(trim(@Quantity), '') AS INTEGER), x.Quantity))
                       AND abs(x.Amount - abs(round(CAST(@Amount AS REAL), 2))) < 0.005
                       AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = x.ChargeID));
+
+SELECT hk_raise('This item is already revoked.')
+WHERE changes() = 0;
 
 INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, TransDate, RevenueID, ItemID, Description, RefNum, RoomID,
                                      Quantity, Amount, UserID)

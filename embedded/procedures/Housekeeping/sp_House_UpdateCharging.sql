@@ -7,14 +7,19 @@
 -- * A revocation undoes the slip's charge of that item whose quantity and amount are those of
 --   the chosen line and that nothing has undone yet, and posts that charge's own quantity and
 --   amount, negated; when there is none (already revoked or cancelled, or never charged) it is
---   refused. So the same item twice on one slip is revoked line by line.
--- * The first line of the slip that the section's counter gives moves the counter on; an
---   empty counter table gets its row with the first slip.
+--   refused. So the same item twice on one slip is revoked line by line. The insert of the
+--   revocation decides: when it posted nothing, the call is refused.
+-- * An amount that is no number is refused rather than posted as 0.
 -- * An item of the extra-bed type starts the patient's daily extra-bed charging; its
 --   revocation stops it.
 -- @AdmDate (the admission's date as the client shows it) is not stored.
 SELECT hk_raise('The quantity of a charge must be a whole number other than zero.')
 WHERE CAST(@Quantity AS INTEGER) = 0 OR CAST(@Quantity AS REAL) <> CAST(@Quantity AS INTEGER);
+
+SELECT hk_raise('The amount of a charge must be a number.')
+FROM (SELECT CASE WHEN substr(t, 1, 1) IN ('+', '-') THEN substr(t, 2) ELSE t END AS s
+      FROM (SELECT trim(ifnull(CAST(@Amount AS TEXT), '')) AS t))
+WHERE s NOT GLOB '*[0-9]*' OR s GLOB '*[^0-9.]*' OR s GLOB '*.*.*';
 
 SELECT hk_raise('Charge slip ' || trim(@CSNumber) || ' already belongs to another admission.')
 WHERE EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS c
@@ -22,15 +27,6 @@ WHERE EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS c
 
 SELECT hk_raise('Item ' || trim(@ItemID) || ' is not in the list of items.')
 WHERE NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseItems AS i WHERE i.ItemID = trim(@ItemID));
-
-SELECT hk_raise('This item is already revoked.')
-WHERE CAST(@Quantity AS INTEGER) < 0
-  AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS c
-                  WHERE c.CSNumber = trim(@CSNumber) AND c.IDNum = trim(@IDNum) AND c.ItemID = trim(@ItemID)
-                    AND c.ChargeType = 'C'
-                    AND c.Quantity = -CAST(@Quantity AS INTEGER)
-                    AND abs(c.Amount + round(CAST(@Amount AS REAL), 2)) < 0.005
-                    AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = c.ChargeID));
 
 INSERT INTO Housekeeping.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
                                          ChargeType, RefChargeID)
@@ -52,6 +48,9 @@ WHERE CAST(@Quantity AS INTEGER) < 0
                       AND abs(x.Amount + round(CAST(@Amount AS REAL), 2)) < 0.005
                       AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = x.ChargeID));
 
+SELECT hk_raise('This item is already revoked.')
+WHERE CAST(@Quantity AS INTEGER) < 0 AND changes() = 0;
+
 INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, TransDate, RevenueID, ItemID, Description, RefNum, RoomID,
                                      Quantity, Amount, UserID)
 SELECT c.IDNum, c.HospNum, c.TransDate, 'HK', c.ItemID, i.Description, c.CSNumber, c.RoomID, c.Quantity, c.Amount, c.UserID
@@ -62,14 +61,6 @@ WHERE c.ChargeID = (SELECT max(ChargeID) FROM Housekeeping.tbHouseCharges);
 UPDATE Housekeeping.tbHouseCharges
 SET DailyBillID = (SELECT max(DailyBillID) FROM Billing.tbBillDailyBill)
 WHERE ChargeID = (SELECT max(ChargeID) FROM Housekeeping.tbHouseCharges);
-
-UPDATE Housekeeping.tbHouseChargeSlip
-SET ChargeSlip = ChargeSlip + 1
-WHERE 'C' || printf('%05d', ChargeSlip) || 'Z' = trim(@CSNumber);
-
-INSERT INTO Housekeeping.tbHouseChargeSlip (ChargeSlip)
-SELECT 2
-WHERE trim(@CSNumber) = 'C00001Z' AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseChargeSlip);
 
 INSERT INTO Housekeeping.tbHouseExtraBed (IDNum, CSNumber, RoomID, DateStarted, DailyRate, IsCharging)
 SELECT trim(@IDNum), trim(@CSNumber), trim(@RoomID), strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'),
