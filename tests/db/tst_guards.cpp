@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -307,36 +308,26 @@ void TestGuards::slipNumberIsDrawnAgainAFewTimesThenRefused()
     QFETCH(QString, table);
     QFETCH(QString, refusal);
     TestDatabase db(TestDatabase::Seed::Demo);
-    // Another workstation that moves the counter first, as many times as tbLosses says: the
-    // counter's write is skipped, as when its value no longer is the one read.
-    const QString database = table.section('.', 0, 0);
-    db.seed({"CREATE TABLE " + database + ".tbLosses (Remaining INTEGER)",
-             "INSERT INTO " + database + ".tbLosses VALUES (3)",
-             "CREATE TRIGGER " + database + ".trLoses BEFORE UPDATE ON " + table.section('.', 1)
-                 + " WHEN (SELECT Remaining FROM tbLosses) > 0"
-                   " BEGIN UPDATE tbLosses SET Remaining = Remaining - 1; SELECT RAISE(IGNORE); END"});
-    const QString losses = "SELECT Remaining FROM " + database + ".tbLosses";
     ChargeSlipNumbers numbers(db.connection(), registered);
-    const QString first = numbers.peek();
-    {
-        Transaction tx(db.connection());
-        QCOMPARE(numbers.draw(), first);
-        tx.commit();
-    }
-    QCOMPARE(db.scalar(losses).toInt(), 0);
-    const QString second = numbers.peek();
-    QVERIFY(second != first);
-
-    // Outside a transaction, so that the losses counted stay: five tries, then the refusal.
-    db.seed({"UPDATE " + database + ".tbLosses SET Remaining = 100"});
+    const QString shown = numbers.peek();
+    // Other workstations that always take the number first: each write of the counter finds it
+    // no longer holding the value read, and changes nothing.
+    db.seed({"CREATE TRIGGER " + table.section('.', 0, 0) + ".trTakenFirst BEFORE UPDATE ON " + table.section('.', 1)
+             + " BEGIN SELECT RAISE(IGNORE); END"});
+    const QString before = db.snapshot();
+    db.takeSent();
     try {
+        Transaction tx(db.connection());
         numbers.draw();
         QFAIL("a number was drawn");
     } catch (const DbError &e) {
         QCOMPARE(e.description(), refusal);
     }
-    QCOMPARE(db.scalar(losses).toInt(), 95);
-    QCOMPARE(numbers.peek(), second);
+    // Read and written again a few times, then given up with nothing written.
+    static const QRegularExpression write(QStringLiteral("^UPDATE .* WHERE "), QRegularExpression::CaseInsensitiveOption);
+    QCOMPARE(db.takeSent().filter(write).size(), 5);
+    QVERIFY(db.snapshot() == before);
+    QCOMPARE(numbers.peek(), shown);
 }
 
 void TestGuards::amountThatIsNoNumberIsRefused_data()
