@@ -107,6 +107,8 @@ void TestRoad::roadOfOneCharge()
         "Housekeeping..sp_House_ItemCharge 'A','ZP01'",
         "Housekeeping..sp_Check_User_Department_Access 'HK001','********'",
         "select ChargeSlip  from housekeeping..tbHouseChargeSlip",
+        // The save takes its number: the counter moves on only from the value it read.
+        "UPDATE housekeeping..tbHouseChargeSlip SET ChargeSlip = '128' WHERE ChargeSlip = '127'",
         "Housekeeping..sp_House_GetOtherRevenueID 'ZS01'",
         test::chargeStatement("C00127Z", "ZS01", "3", "112.5"),
         "Housekeeping..sp_House_GetOtherRevenueID 'ZP01'",
