@@ -82,6 +82,12 @@ db::ResultSet openRegistered(db::Connection &connection, db::OpenMode mode)
     return rs;
 }
 
+// The registered form: the hospital's prefix and the next number.
+QString registeredText(const db::ResultSet &rs)
+{
+    return rs.text(QStringLiteral("HK")) + QString::number(rs.integer(QStringLiteral("In_HKChargeslip")));
+}
+
 // Moves the counter on from the value read, only while it still has that value: false when
 // another save moved it first.
 bool advance(db::ResultSet &rs, const QString &column)
@@ -105,10 +111,10 @@ QString ChargeSlipNumbers::draw() const
         if (number)
             return *number;
     }
-    throw db::DbError(m_registered ? QStringLiteral("No registered charge slip number could be drawn: other workstations kept "
-                                                    "drawing the same one. Please save again.")
-                                   : QStringLiteral("No charge slip number could be drawn: other workstations kept drawing "
-                                                    "the same one. Please save again."),
+    const QString which = m_registered ? QStringLiteral("registered charge slip") : QStringLiteral("charge slip");
+    throw db::DbError(QStringLiteral("No %1 number could be drawn: other workstations kept drawing the same one. "
+                                     "Please save again.")
+                          .arg(which),
                       m_registered ? registeredStatement : counterStatement);
 }
 
@@ -136,14 +142,13 @@ std::optional<QString> ChargeSlipNumbers::takeCounterNumber() const
 
 QString ChargeSlipNumbers::registeredNumber() const
 {
-    const db::ResultSet rs = openRegistered(m_connection, db::OpenMode::Read);
-    return rs.text(QStringLiteral("HK")) + QString::number(rs.integer(QStringLiteral("In_HKChargeslip")));
+    return registeredText(openRegistered(m_connection, db::OpenMode::Read));
 }
 
 std::optional<QString> ChargeSlipNumbers::takeRegisteredNumber() const
 {
     db::ResultSet rs = openRegistered(m_connection, db::OpenMode::Change);
-    const QString number = rs.text(QStringLiteral("HK")) + QString::number(rs.integer(QStringLiteral("In_HKChargeslip")));
+    const QString number = registeredText(rs);
     return advance(rs, QStringLiteral("In_HKChargeslip")) ? std::optional(number) : std::nullopt;
 }
 

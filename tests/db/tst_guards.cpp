@@ -195,6 +195,8 @@ Q_DECLARE_METATYPE(Save)
 
 void TestGuards::secondSaveIsRefusedOrDrawsAgain_data()
 {
+    // What the demo hospital is changed into first, where a case needs it.
+    QTest::addColumn<QStringList>("fixture");
     QTest::addColumn<Save>("saveA");
     QTest::addColumn<Save>("saveB");
     // A's refusal, or empty when A's save takes the next free number instead.
@@ -216,42 +218,46 @@ void TestGuards::secondSaveIsRefusedOrDrawsAgain_data()
     const QString slips = "SELECT group_concat(UserID || '=' || CSNumber, ' ') FROM (SELECT DISTINCT UserID, CSNumber "
                           "FROM Housekeeping.tbHouseCharges WHERE UserID IN ('WSA', 'WSB') ORDER BY UserID)";
 
-    QTest::newRow("a nurse request served twice") << serveRequest(request) << serveRequest(request)
+    QTest::newRow("a nurse request served twice") << QStringList() << serveRequest(request) << serveRequest(request)
                                                   << stillPending << QString() << QString();
     QTest::newRow("a nurse request served after it was revoked")
-        << serveRequest(request) << revokeRequest(request) << stillPending << QString() << QString();
+        << QStringList() << serveRequest(request) << revokeRequest(request) << stillPending << QString() << QString();
     QTest::newRow("a nurse request revoked after it was served")
-        << revokeRequest(request) << serveRequest(request) << stillPending << QString() << QString();
-    QTest::newRow("a nurse request revoked twice") << revokeRequest(request) << revokeRequest(request)
+        << QStringList() << revokeRequest(request) << serveRequest(request) << stillPending << QString() << QString();
+    QTest::newRow("a nurse request revoked twice") << QStringList() << revokeRequest(request) << revokeRequest(request)
                                                    << stillPending << QString() << QString();
-    QTest::newRow("a discharge notice cleared twice") << clearNotice(notice) << clearNotice(notice)
+    QTest::newRow("a discharge notice cleared twice") << QStringList() << clearNotice(notice) << clearNotice(notice)
                                                       << "This patient was already cleared for discharge." << QString()
                                                       << QString();
-    QTest::newRow("a charge revoked twice") << revokeCharge(slip) << revokeCharge(slip) << reversed << QString()
+    QTest::newRow("a charge revoked twice") << QStringList() << revokeCharge(slip) << revokeCharge(slip) << reversed << QString()
                                             << QString();
-    QTest::newRow("a charge cancelled twice") << cancelCharge(slip) << cancelCharge(slip) << reversed << QString()
+    QTest::newRow("a charge cancelled twice") << QStringList() << cancelCharge(slip) << cancelCharge(slip) << reversed << QString()
                                               << QString();
     QTest::newRow("a charge cancelled after it was revoked")
-        << cancelCharge(slip) << revokeCharge(slip) << reversed << QString() << QString();
+        << QStringList() << cancelCharge(slip) << revokeCharge(slip) << reversed << QString() << QString();
     QTest::newRow("a charge revoked after it was cancelled")
-        << revokeCharge(slip) << cancelCharge(slip) << reversed << QString() << QString();
-    QTest::newRow("a room recorded cleaned twice") << recordCleaned() << recordCleaned()
+        << QStringList() << revokeCharge(slip) << cancelCharge(slip) << reversed << QString() << QString();
+    QTest::newRow("a room recorded cleaned twice") << QStringList() << recordCleaned() << recordCleaned()
                                                    << "is no longer waiting for cleaning: its outcome was already recorded."
                                                    << QString() << QString();
     QTest::newRow("the slip counter moved on between read and write")
-        << advanceCounter(false) << chargeSlip(false, admitted) << changedMeanwhile << QString() << QString();
+        << QStringList() << advanceCounter(false) << chargeSlip(false, admitted) << changedMeanwhile << QString() << QString();
     QTest::newRow("the registered counter moved on between read and write")
-        << advanceCounter(true) << chargeSlip(true, admitted) << changedMeanwhile << QString() << QString();
+        << QStringList() << advanceCounter(true) << chargeSlip(true, admitted) << changedMeanwhile << QString() << QString();
     QTest::newRow("two slips of one patient opened at once")
-        << chargeSlip(false, admitted) << chargeSlip(false, admitted) << QString() << slips
+        << QStringList() << chargeSlip(false, admitted) << chargeSlip(false, admitted) << QString() << slips
         << "WSA=C00128Z WSB=C00127Z";
+    QTest::newRow("two slips opened at once before the counter has its row")
+        << QStringList{"DELETE FROM Housekeeping.tbHouseChargeSlip", "DELETE FROM Housekeeping.tbHouseCharges"}
+        << chargeSlip(false, admitted)
+        << chargeSlip(false, admitted) << QString() << slips << "WSA=C00002Z WSB=C00001Z";
     QTest::newRow("two registered slips opened at once")
-        << chargeSlip(true, admitted) << chargeSlip(true, admitted) << QString()
+        << QStringList() << chargeSlip(true, admitted) << chargeSlip(true, admitted) << QString()
         << "SELECT count(DISTINCT CSNumber) || ' slips, ' || count(DISTINCT UserID) || ' workstations' "
            "FROM Housekeeping.tbHouseCharges WHERE UserID IN ('WSA', 'WSB')"
         << "2 slips, 2 workstations";
     QTest::newRow("two new housekeepers under one number")
-        << addHousekeeper() << addHousekeeper() << QString()
+        << QStringList() << addHousekeeper() << addHousekeeper() << QString()
         << "SELECT count(DISTINCT RecCount) || ' numbers: ' || group_concat(FirstName, ' ') FROM "
            "(SELECT RecCount, FirstName FROM Housekeeping.tbhousekeepers WHERE LastName = 'GUARD' ORDER BY RecCount)"
         << "2 numbers: WSB WSA";
@@ -259,6 +265,7 @@ void TestGuards::secondSaveIsRefusedOrDrawsAgain_data()
 
 void TestGuards::secondSaveIsRefusedOrDrawsAgain()
 {
+    QFETCH(QStringList, fixture);
     QFETCH(Save, saveA);
     QFETCH(Save, saveB);
     QFETCH(QString, refusal);
@@ -266,6 +273,7 @@ void TestGuards::secondSaveIsRefusedOrDrawsAgain()
     QFETCH(QString, expected);
 
     TestDatabase db(TestDatabase::Seed::Demo);
+    db.seed(fixture);
     Connection &a = db.connection();
     Connection b(std::make_unique<EmbeddedDatabase>(db.folder()));
 
