@@ -39,7 +39,7 @@ GO
 -- Before anything is created: every hospital table, column and function the procedures assume
 -- must be there, or the script stops here with one message and installs nothing (SET NOEXEC
 -- keeps the later batches from running when sqlcmd was not started with -b).
-DECLARE @Missing nvarchar(max) = N'';
+DECLARE @Missing nvarchar(2000) = N'';  -- RAISERROR takes no max type
 SELECT @Missing = @Missing + CASE WHEN @Missing = N'' THEN N'' ELSE N', ' END + n.TableName + N'.' + n.ColumnName
 FROM (VALUES
         (N'Housekeeping.dbo.tbHouseCharges', N'ChargeID'), (N'Housekeeping.dbo.tbHouseCharges', N'CSNumber'),
