@@ -25,8 +25,8 @@ template <typename Job> Job *job(const QString &key)
 QString whyNot(QKeychain::Error error)
 {
     if (error == QKeychain::AccessDenied || error == QKeychain::AccessDeniedByUser)
-        return QStringLiteral("The desktop's keyring refused access, so the password cannot be remembered.");
-    return QStringLiteral("No keyring service runs on this desktop, so the password cannot be remembered.");
+        return QStringLiteral("The desktop's keyring refused access,\nso the password cannot be remembered.");
+    return QStringLiteral("No keyring service runs on this desktop,\nso the password cannot be remembered.");
 }
 
 } // namespace

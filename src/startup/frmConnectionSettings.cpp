@@ -56,8 +56,6 @@ frmConnectionSettings::frmConnectionSettings(const db::DatabaseSettings &setting
     m_remember->setChecked(settings.rememberPassword);
     m_keyringNote = new QLabel(server);
     m_keyringNote->setObjectName(QStringLiteral("lblKeyringNote"));
-    m_keyringNote->setWordWrap(true);
-    m_keyringNote->setEnabled(false);
     m_keyringNote->hide();
     auto *password = new QVBoxLayout;
     password->addWidget(m_remember);
