@@ -21,6 +21,8 @@ DatabaseSettings DatabaseSettings::load(QSettings &s)
     d.port = s.value(QStringLiteral("Port"), d.port).toInt();
     d.database = s.value(QStringLiteral("Database"), d.database).toString();
     d.login = s.value(QStringLiteral("Login")).toString();
+    d.lockTimeoutSeconds = s.value(QStringLiteral("LockTimeout"), d.lockTimeoutSeconds).toInt();
+    d.rememberPassword = s.value(QStringLiteral("RememberPassword"), false).toBool();
     d.traceFile = s.value(QStringLiteral("TraceFile")).toString();
     s.endGroup();
     return d;
@@ -37,6 +39,8 @@ void DatabaseSettings::save(QSettings &s) const
     s.setValue(QStringLiteral("Port"), port);
     s.setValue(QStringLiteral("Database"), database);
     s.setValue(QStringLiteral("Login"), login);
+    s.setValue(QStringLiteral("LockTimeout"), lockTimeoutSeconds);
+    s.setValue(QStringLiteral("RememberPassword"), rememberPassword);
     s.setValue(QStringLiteral("TraceFile"), traceFile);
     s.endGroup();
 }
@@ -69,7 +73,8 @@ std::unique_ptr<Connection> openConnection(const DatabaseSettings &settings, con
     if (settings.kind == DatabaseSettings::Kind::Embedded)
         backend = std::make_unique<EmbeddedDatabase>(settings.embeddedFolder());
     else
-        backend = std::make_unique<OdbcBackend>(settings.odbcConnectionString(), settings.login, password);
+        backend = std::make_unique<OdbcBackend>(settings.odbcConnectionString(), settings.login, password,
+                                                settings.lockTimeoutSeconds * 1000);
     auto connection = std::make_unique<Connection>(std::move(backend));
     connection->setTraceFile(settings.traceFile);
     return connection;

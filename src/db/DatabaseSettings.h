@@ -24,6 +24,8 @@ struct DatabaseSettings
     int port = 1433;
     QString database = QStringLiteral("Housekeeping");
     QString login;
+    int lockTimeoutSeconds = 10;         // SQL Server: how long a statement waits for locked rows
+    bool rememberPassword = false;       // SQL Server: the password is kept in the desktop's keyring
     QString traceFile;                   // every statement text, for support
 
     static DatabaseSettings load(QSettings &settings);

@@ -4,10 +4,18 @@
 #include "SqlServerText.h"
 
 #include <QAtomicInteger>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <algorithm>
+
+#include <sql.h>
+#include <sqlext.h>
 
 namespace hk::db {
 
@@ -19,9 +27,72 @@ QString describe(const QSqlError &e)
     return SqlServerText::withoutDriverTags(text);
 }
 
+// SQL Server's numbers for the messages that need words of their own.
+constexpr SQLINTEGER LockTimeout = 1222;
+constexpr SQLINTEGER TransactionCountAfterExecute = 266;
+
+struct ServerMessage
+{
+    SQLINTEGER number = 0;
+    QString text;
+};
+
+// Every message the driver holds for the statement's last call, in the server's order.
+QList<ServerMessage> messagesOf(const QSqlQuery &query)
+{
+    QList<ServerMessage> messages;
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (!handle.isValid() || handle.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return messages;
+    const auto stmt = *static_cast<const SQLHANDLE *>(handle.constData());
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLWCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+        SQLINTEGER number = 0;
+        SQLSMALLINT length = 0;
+        if (!SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, stmt, record, state, &number, nullptr, 0, &length)))
+            break;
+        QList<SQLWCHAR> text(length + 1);
+        if (!SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, stmt, record, state, &number, text.data(),
+                                          SQLSMALLINT(text.size()), &length)))
+            break;
+        static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC's wide characters are UTF-16");
+        messages.append({number, SqlServerText::withoutDriverTags(QString::fromUtf16(
+                                     reinterpret_cast<const char16_t *>(text.constData()), qMin<qsizetype>(length, text.size() - 1)))});
+    }
+    return messages;
+}
+
+// A procedure that called for its caller's transaction to be rolled back is followed by
+// error 266; the user needs the procedure's own words, not the server's bookkeeping.
+QString withoutTransactionCount(const QList<ServerMessage> &messages)
+{
+    QStringList texts;
+    for (const ServerMessage &m : messages) {
+        if (m.number != TransactionCountAfterExecute || texts.isEmpty())
+            texts << m.text;
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+// The statement as a user can recognise it: a procedure by its name, anything else by its
+// first words.
+QString statementName(const QString &statement)
+{
+    static const QRegularExpression call(QStringLiteral(R"(^\s*(?:\{\s*call|exec(?:ute)?)\s+([\w.\[\]]+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = call.match(statement);
+    if (m.hasMatch())
+        return QStringLiteral("the procedure %1").arg(m.captured(1));
+    constexpr int Shown = 80;
+    const QString text = statement.simplified();
+    return text.size() <= Shown ? text : text.left(Shown) + QStringLiteral("...");
+}
+
 } // namespace
 
-OdbcBackend::OdbcBackend(const QString &connectionString, const QString &login, const QString &password)
+OdbcBackend::OdbcBackend(const QString &connectionString, const QString &login, const QString &password,
+                         int lockTimeoutMs)
+    : m_lockTimeoutMs(lockTimeoutMs)
 {
     static QAtomicInteger<int> serial;
     m_connectionName = QStringLiteral("hk-odbc-%1").arg(serial.fetchAndAddRelaxed(1));
@@ -33,6 +104,21 @@ OdbcBackend::OdbcBackend(const QString &connectionString, const QString &login, 
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
         throw DbError(QStringLiteral("The connection to the database failed: %1").arg(why));
+    }
+    // Said here rather than left to the server's or the data source's defaults: the guards
+    // count on READ COMMITTED, and a user should wait seconds for a locked row, not forever.
+    const QStringList session{QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"),
+                              QStringLiteral("SET LOCK_TIMEOUT %1").arg(m_lockTimeoutMs)};
+    for (const QString &statement : session) {
+        QSqlQuery q(db);
+        if (!q.exec(statement)) {
+            const QString why = describe(q.lastError());
+            q = QSqlQuery();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DbError(QStringLiteral("The connection to the database failed: %1").arg(why), statement);
+        }
     }
 }
 
@@ -71,17 +157,32 @@ void OdbcBackend::rollback()
         throw DbError(QStringLiteral("The changes cannot be rolled back: %1").arg(describe(db.lastError())));
 }
 
+void OdbcBackend::fail(const QSqlQuery &query, const Sql &sql) const
+{
+    const QList<ServerMessage> messages = messagesOf(query);
+    const bool timedOut = std::any_of(messages.cbegin(), messages.cend(),
+                                      [](const ServerMessage &m) { return m.number == LockTimeout; });
+    if (timedOut) {
+        throw DbError(QStringLiteral("Another workstation held the rows that this statement needed; it waited "
+                                     "%1 seconds for them and was stopped:\n%2\n\nPlease try again in a moment.")
+                          .arg(QLocale::c().toString(m_lockTimeoutMs / 1000.0, 'g', 3), statementName(sql.text())),
+                      sql.text());
+    }
+    const QString text = withoutTransactionCount(messages);
+    throw DbError(text.isEmpty() ? describe(query.lastError()) : text, sql.text());
+}
+
 ResultData OdbcBackend::run(const Sql &sql, qint64 *rowsChanged)
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     // A procedure's result sets are reachable only on a forward-only query.
     q.setForwardOnly(true);
     if (!q.prepare(sql.parameterised()))
-        throw DbError(describe(q.lastError()), sql.text());
+        fail(q, sql);
     for (const QString &v : sql.values())
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(describe(q.lastError()), sql.text());
+        fail(q, sql);
     if (rowsChanged)
         *rowsChanged = q.numRowsAffected();
     // A procedure gives one result per statement: row counts, rows, and the error of any
@@ -107,10 +208,10 @@ ResultData OdbcBackend::run(const Sql &sql, qint64 *rowsChanged)
                 m_progress();
         }
         if (q.lastError().isValid())
-            throw DbError(describe(q.lastError()), sql.text());
+            fail(q, sql);
     } while (q.nextResult());
     if (q.lastError().isValid())
-        throw DbError(describe(q.lastError()), sql.text());
+        fail(q, sql);
     // Without MARS a query left active makes the next one fail.
     q.finish();
     return data;

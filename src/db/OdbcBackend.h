@@ -4,16 +4,22 @@
 
 #include <QString>
 
+class QSqlQuery;
+
 namespace hk::db {
 
 // The hospital's SQL Server through QODBC (FreeTDS or Microsoft's driver). The statement text
-// goes to the server as it is, with the values bound.
+// goes to the server as it is, with the values bound. Each connection reads committed rows
+// only and waits at most `lockTimeoutMs` for rows that another connection holds locked.
 class OdbcBackend : public Backend
 {
 public:
+    static constexpr int DefaultLockTimeoutMs = 10000;
+
     // `connectionString` is an ODBC connection string without the password, or a data source
     // name that the site manages. The password is used for this connection only, never kept.
-    OdbcBackend(const QString &connectionString, const QString &login, const QString &password);
+    OdbcBackend(const QString &connectionString, const QString &login, const QString &password,
+                int lockTimeoutMs = DefaultLockTimeoutMs);
     ~OdbcBackend() override;
 
     ResultData run(const Sql &sql, qint64 *rowsChanged) override;
@@ -23,7 +29,10 @@ public:
     void rollback() override;
 
 private:
+    [[noreturn]] void fail(const QSqlQuery &query, const Sql &sql) const;
+
     QString m_connectionName;
+    int m_lockTimeoutMs;
     std::function<void()> m_progress;
 };
 

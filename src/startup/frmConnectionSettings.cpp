@@ -1,10 +1,14 @@
 #include "frmConnectionSettings.h"
 
+#include "PasswordKeyring.h"
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -40,11 +44,27 @@ frmConnectionSettings::frmConnectionSettings(const db::DatabaseSettings &setting
     m_dataSource->setPlaceholderText(QStringLiteral("ODBC data source name (leave empty to give the server below)"));
     m_driver = new QLineEdit(settings.driver, server);
     m_server = new QLineEdit(settings.server, server);
+    m_server->setObjectName(QStringLiteral("txtServer"));
     m_port = new QSpinBox(server);
     m_port->setRange(1, 65535);
     m_port->setValue(settings.port);
     m_database = new QLineEdit(settings.database, server);
     m_login = new QLineEdit(settings.login, server);
+    m_remember = new QCheckBox(QStringLiteral("Remember"), server);
+    m_remember->setObjectName(QStringLiteral("chkRememberPassword"));
+    m_remember->setToolTip(QStringLiteral("Keep the password in the desktop's keyring; the log-in window fills it in."));
+    m_remember->setChecked(settings.rememberPassword);
+    m_keyringNote = new QLabel(server);
+    m_keyringNote->setObjectName(QStringLiteral("lblKeyringNote"));
+    m_keyringNote->hide();
+    auto *password = new QVBoxLayout;
+    password->addWidget(m_remember);
+    password->addWidget(m_keyringNote);
+    m_lockTimeout = new QSpinBox(server);
+    m_lockTimeout->setRange(1, 600);
+    m_lockTimeout->setSuffix(QStringLiteral(" s"));
+    m_lockTimeout->setValue(settings.lockTimeoutSeconds);
+    m_lockTimeout->setToolTip(QStringLiteral("How long a statement waits for rows that another workstation is changing."));
     auto *serverForm = new QFormLayout(server);
     serverForm->addRow(QStringLiteral("Data source"), m_dataSource);
     serverForm->addRow(QStringLiteral("ODBC driver"), m_driver);
@@ -52,6 +72,17 @@ frmConnectionSettings::frmConnectionSettings(const db::DatabaseSettings &setting
     serverForm->addRow(QStringLiteral("Port"), m_port);
     serverForm->addRow(QStringLiteral("Database"), m_database);
     serverForm->addRow(QStringLiteral("Login"), m_login);
+    serverForm->addRow(QStringLiteral("Password"), password);
+    serverForm->addRow(QStringLiteral("Wait for locked rows"), m_lockTimeout);
+    // Without a keyring the password cannot be remembered anywhere safe, so the box is off.
+    PasswordKeyring::current().read(keyringKey(settings), this, [this](const PasswordKeyring::Entry &entry) {
+        if (entry.available)
+            return;
+        m_remember->setChecked(false);
+        m_remember->setEnabled(false);
+        m_keyringNote->setText(entry.why);
+        m_keyringNote->show();
+    });
 
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(embedded);
@@ -90,6 +121,10 @@ db::DatabaseSettings frmConnectionSettings::result() const
     s.port = m_port->value();
     s.database = m_database->text().trimmed();
     s.login = m_login->text().trimmed();
+    // A box the keyring turned off leaves the choice as it was.
+    if (m_remember->isEnabled())
+        s.rememberPassword = m_remember->isChecked();
+    s.lockTimeoutSeconds = m_lockTimeout->value();
     s.traceFile = m_trace->text().trimmed();
     return s;
 }

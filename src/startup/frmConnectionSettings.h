@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QStackedWidget;
@@ -13,7 +15,8 @@ namespace hk::startup {
 
 // Where the program's data lives: the embedded hospital's folder, or the hospital's SQL
 // Server (a managed data source, or driver, server, port, database and login). The password
-// is not among the settings: the log-in window asks for it.
+// is not among the settings: the log-in window asks for it, and "Remember" keeps it in the
+// desktop's keyring, when there is one.
 class frmConnectionSettings : public QDialog
 {
     Q_OBJECT
@@ -32,6 +35,9 @@ private:
     QSpinBox *m_port;
     QLineEdit *m_database;
     QLineEdit *m_login;
+    QCheckBox *m_remember;
+    QLabel *m_keyringNote;
+    QSpinBox *m_lockTimeout;
     QLineEdit *m_trace;
 };
 

@@ -1,5 +1,6 @@
 #include "frmLogin.h"
 
+#include "PasswordKeyring.h"
 #include "clsCurrentUser.h"
 #include "frmConnectionSettings.h"
 
@@ -93,9 +94,18 @@ void frmLogin::showConnection()
                              : QStringLiteral("Embedded: ") + s.embeddedFolder());
     m_server->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A data source that the site manages carries its own credentials.
-    const bool asksPassword = server && s.dataSource.isEmpty();
-    m_passwordLabel->setVisible(asksPassword);
-    txtDatabasePassword->setVisible(asksPassword);
+    const bool asks = asksPassword(s);
+    m_passwordLabel->setVisible(asks);
+    txtDatabasePassword->setVisible(asks);
+    if (!asks || !s.rememberPassword)
+        return;
+    const QString key = keyringKey(s);
+    PasswordKeyring::current().read(key, this, [this, key](const PasswordKeyring::Entry &entry) {
+        // The settings may have changed while the keyring answered; a typed password wins.
+        const db::DatabaseSettings &now = m_user.settings();
+        if (now.rememberPassword && keyringKey(now) == key && txtDatabasePassword->text().isEmpty())
+            txtDatabasePassword->setText(entry.password);
+    });
 }
 
 void frmLogin::editConnection()
@@ -105,6 +115,9 @@ void frmLogin::editConnection()
         return;
     QSettings store;
     settings.result().save(store);
+    forgetDroppedPassword(m_user.settings(), settings.result());
+    if (keyringKey(settings.result()) != keyringKey(m_user.settings()))
+        txtDatabasePassword->clear();
     m_user.setSettings(settings.result());
     showConnection();
     openEmbedded();
@@ -119,8 +132,13 @@ void frmLogin::tryLogIn()
     }
     try {
         db::DatabaseSettings settings = m_user.settings();
-        if (settings.kind == db::DatabaseSettings::Kind::SqlServer || !m_user.hasConnection())
-            m_user.connect(settings, txtDatabasePassword->text());
+        if (settings.kind == db::DatabaseSettings::Kind::SqlServer || !m_user.hasConnection()) {
+            const QString password = txtDatabasePassword->text();
+            m_user.connect(settings, password);
+            // Only a password the server has just taken is worth remembering.
+            if (settings.rememberPassword && asksPassword(settings) && !password.isEmpty())
+                PasswordKeyring::current().write(keyringKey(settings), password);
+        }
         txtDatabasePassword->clear();
         if (m_user.logIn(txtUserID->text(), txtAccessCode->text())) {
             accept();

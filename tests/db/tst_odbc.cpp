@@ -1,9 +1,12 @@
 #include "tst_odbc.h"
 
 #include "db/Connection.h"
+#include "db/DatabaseSettings.h"
 #include "db/DbError.h"
 #include "db/OdbcBackend.h"
+#include "db/Transaction.h"
 
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,11 +15,22 @@ using namespace hk::db;
 
 namespace {
 
-std::unique_ptr<Connection> odbcOn(const QString &file)
+#ifdef HK_ODBC_BATCH_DRIVER
+// A connection through the driver double, which answers as SQL Server does where it matters.
+std::unique_ptr<Connection> odbcOn(const QString &file, int lockTimeoutMs = OdbcBackend::DefaultLockTimeoutMs)
 {
-    return std::make_unique<Connection>(
-        std::make_unique<OdbcBackend>(QStringLiteral("DRIVER={SQLite3};Database=%1").arg(file), QString(), QString()));
+    const QString batches = QStringLiteral("DRIVER=%1;Database=%2").arg(QStringLiteral(HK_ODBC_BATCH_DRIVER), file);
+    return std::make_unique<Connection>(std::make_unique<OdbcBackend>(batches, QString(), QString(), lockTimeoutMs));
 }
+
+QStringList sessionOptions(Connection &c)
+{
+    QStringList options;
+    for (const QVariantList &row : c.open(Sql("SELECT Statement FROM temp.hkSessionOptions")).rows())
+        options << row.value(0).toString();
+    return options;
+}
+#endif
 
 } // namespace
 
@@ -38,6 +52,9 @@ void TestOdbc::boundValuesTravelIntact_data()
 
 void TestOdbc::boundValuesTravelIntact()
 {
+#ifndef HK_ODBC_BATCH_DRIVER
+    QSKIP("the SQLite ODBC driver is not installed");
+#else
     QFETCH(QString, value);
     QTemporaryDir dir;
     auto c = odbcOn(dir.filePath("odbc.db"));
@@ -47,10 +64,14 @@ void TestOdbc::boundValuesTravelIntact()
     QCOMPARE(rs.rowCount(), 1);
     QCOMPARE(rs.text("remarks"), value);
     QCOMPARE(rs.integer("ID"), 1);
+#endif
 }
 
 void TestOdbc::errorCarriesDriverDescription()
 {
+#ifndef HK_ODBC_BATCH_DRIVER
+    QSKIP("the SQLite ODBC driver is not installed");
+#else
     QTemporaryDir dir;
     auto c = odbcOn(dir.filePath("odbc.db"));
     try {
@@ -60,6 +81,7 @@ void TestOdbc::errorCarriesDriverDescription()
         QVERIFY2(e.description().contains("NoSuchTable", Qt::CaseInsensitive), qPrintable(e.description()));
         QCOMPARE(e.statement(), QStringLiteral("SELECT NoSuchColumn FROM NoSuchTable WHERE x = '1'"));
     }
+#endif
 }
 
 // Several statements in one text give several results through the driver double, as a
@@ -107,11 +129,9 @@ void TestOdbc::everyResultIsRead()
     const QString file = dir.filePath("odbc.db");
     odbcOn(file)->execute(Sql("CREATE TABLE tbNote (ID INTEGER PRIMARY KEY, Remarks TEXT)"));
     odbcOn(file)->execute(Sql("INSERT INTO tbNote (ID, Remarks) VALUES (1, 'first')"));
-    const QString batches = QStringLiteral("DRIVER=%1;Database=%2").arg(QStringLiteral(HK_ODBC_BATCH_DRIVER), file);
     const Sql sql(pattern, values);
     try {
-        Connection c(std::make_unique<OdbcBackend>(batches, QString(), QString()));
-        const ResultSet rs = c.open(sql);
+        const ResultSet rs = odbcOn(file)->open(sql);
         QVERIFY2(error.isEmpty(), "a failing statement came back as a success");
         QStringList got;
         for (const QVariantList &row : rs.rows())
@@ -134,4 +154,118 @@ void TestOdbc::failedConnectionSaysSo()
         QVERIFY(e.description().startsWith("The connection to the database failed"));
         QVERIFY(!e.description().contains("secret"));
     }
+}
+
+// Every connection reads committed rows only and waits a bounded time for locked rows,
+// whatever the server's or the data source's defaults are.
+void TestOdbc::sessionIsSetOnConnecting_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("lockTimeout");
+    QTest::newRow("default") << QString() << "SET LOCK_TIMEOUT 10000";
+    QTest::newRow("set by the site") << "25" << "SET LOCK_TIMEOUT 25000";
+}
+
+void TestOdbc::sessionIsSetOnConnecting()
+{
+#ifndef HK_ODBC_BATCH_DRIVER
+    QSKIP("the SQLite ODBC driver is not installed");
+#else
+    QFETCH(QString, setting);
+    QFETCH(QString, lockTimeout);
+    QTemporaryDir dir;
+    QSettings store(dir.filePath("housekeeping.conf"), QSettings::IniFormat);
+    store.setValue("Database/Backend", "sqlserver");
+    store.setValue("Database/Driver", QStringLiteral(HK_ODBC_BATCH_DRIVER));
+    store.setValue("Database/Database", dir.filePath("odbc.db"));
+    if (!setting.isEmpty())
+        store.setValue("Database/LockTimeout", setting);
+    auto c = openConnection(DatabaseSettings::load(store), QStringLiteral("pw"));
+    QCOMPARE(sessionOptions(*c), (QStringList{"SET TRANSACTION ISOLATION LEVEL READ COMMITTED", lockTimeout}));
+#endif
+}
+
+// Workstation A holds rows in an open save; B's statement gives up after the lock timeout
+// with words a user understands, naming what waited.
+void TestOdbc::lockTimeoutNamesTheStatement_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a change") << "UPDATE tbNote SET Remarks = 'mine' WHERE ID = 1"
+                              << "UPDATE tbNote SET Remarks = 'mine' WHERE ID = 1";
+    QTest::newRow("a long statement")
+        << "INSERT INTO tbNote (ID, Remarks) VALUES (3, 'a remark that is long enough to be cut short in the message "
+           "that the user reads')"
+        << "INSERT INTO tbNote (ID, Remarks) VALUES (3, 'a remark that is long enough to be ...";
+}
+
+void TestOdbc::lockTimeoutNamesTheStatement()
+{
+#ifndef HK_ODBC_BATCH_DRIVER
+    QSKIP("the SQLite ODBC driver is not installed");
+#else
+    QFETCH(QString, statement);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("odbc.db");
+    auto a = odbcOn(file);
+    a->execute(Sql("CREATE TABLE tbNote (ID INTEGER PRIMARY KEY, Remarks TEXT)"));
+    a->execute(Sql("INSERT INTO tbNote (ID, Remarks) VALUES (1, 'first')"));
+    auto b = odbcOn(file, 300);
+    Transaction held(*a);
+    a->execute(Sql("INSERT INTO tbNote (ID, Remarks) VALUES (2, 'held')"));
+    try {
+        b->execute(Sql(statement));
+        QFAIL("a statement ran on rows that another connection held");
+    } catch (const DbError &e) {
+        QCOMPARE(e.description(), QStringLiteral("Another workstation held the rows that this statement needed; it "
+                                                 "waited 0.3 seconds for them and was stopped:\n%1\n\n"
+                                                 "Please try again in a moment.")
+                                      .arg(named));
+        QCOMPARE(e.statement(), statement);
+    }
+    held.rollback();
+    QCOMPARE(b->execute(Sql(statement)), 1);
+#endif
+}
+
+// A procedure that refuses inside the caller's transaction and rolls it back is followed by
+// the server's error 266; the user reads only the procedure's text.
+void TestOdbc::refusalShowsTheProcedureText_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("refusal after rolling back")
+        << "UPDATE tbNote SET Remarks = 'x'; ROLLBACK TRANSACTION; RAISERROR('This request is already charged.', 16, 1)"
+        << "This request is already charged.";
+    QTest::newRow("refusal first") << "ROLLBACK TRANSACTION; RAISERROR('This item is already revoked.', 16, 1)"
+                                   << "This item is already revoked.";
+    QTest::newRow("refusal alone") << "RAISERROR('This notice is already cleared.', 16, 1)"
+                                   << "This notice is already cleared.";
+    QTest::newRow("refusal without rolling back")
+        << "SELECT Remarks FROM tbNote; RAISERROR('The room is already cleaned.', 16, 1)"
+        << "The room is already cleaned.";
+}
+
+void TestOdbc::refusalShowsTheProcedureText()
+{
+#ifndef HK_ODBC_BATCH_DRIVER
+    QSKIP("the SQLite ODBC driver is not installed");
+#else
+    QFETCH(QString, call);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    auto c = odbcOn(dir.filePath("odbc.db"));
+    c->execute(Sql("CREATE TABLE tbNote (ID INTEGER PRIMARY KEY, Remarks TEXT)"));
+    c->execute(Sql("INSERT INTO tbNote (ID, Remarks) VALUES (1, 'first')"));
+    try {
+        Transaction save(*c);
+        c->open(Sql(call));
+        save.commit();
+        QFAIL("a refused call came back as a success");
+    } catch (const DbError &e) {
+        QCOMPARE(e.description(), shown);
+    }
+    QCOMPARE(c->open(Sql("SELECT Remarks FROM tbNote")).text("Remarks"), QStringLiteral("first"));
+#endif
 }

@@ -16,4 +16,10 @@ private slots:
     void everyResultIsRead_data();
     void everyResultIsRead();
     void failedConnectionSaysSo();
+    void sessionIsSetOnConnecting_data();
+    void sessionIsSetOnConnecting();
+    void lockTimeoutNamesTheStatement_data();
+    void lockTimeoutNamesTheStatement();
+    void refusalShowsTheProcedureText_data();
+    void refusalShowsTheProcedureText();
 };
