@@ -637,8 +637,9 @@ END;
 GO
 
 -- The discharge notices housekeeping still has to see: standing notices ('A') of patients who
--- are still admitted and whose bill is not made yet, cleared or not. Not yet cleared first,
--- then by notice time. Names of confidential patients are masked.
+-- are still admitted, cleared or not, billed or not (a bill made before the clearance leaves
+-- the clearance to do). The discharge-with-diagnosis report counts the same notices. Not yet
+-- cleared first, then by notice time. Names of confidential patients are masked.
 CREATE OR ALTER PROCEDURE dbo.sp_House_LoadDischargeNotice
 AS
 BEGIN
@@ -657,7 +658,6 @@ BEGIN
     JOIN PATIENT_DATA.dbo.tbMaster AS m ON m.HospNum = p.HospNum
     LEFT JOIN PATIENT_DATA.dbo.tbPatient2 AS c ON c.IDNum = n.IDNum
     WHERE n.RecordStatus = 'A'
-      AND n.BilledDate IS NULL
       AND p.DcrDate IS NULL
     ORDER BY CASE WHEN n.ClearDate IS NULL THEN 0 ELSE 1 END, n.NoticeDate, n.IDNum;
 END;

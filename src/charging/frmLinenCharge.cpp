@@ -125,6 +125,18 @@ frmLinenCharge::frmLinenCharge(QWidget *parent, bool NurseCommuncation) : QDialo
     // A fixed border: the size is fixed here, as the window system does not fix it for a dialog;
     // never below what the captions and fields need, whatever the font.
     setFixedSize(ui::Twips::toPixels(QSize(10400, 7800), this).expandedTo(minimumSizeHint()));
+    // Tab goes name, cell editor, Issued By, the four commands; the locked boxes are read by
+    // eye or by a click, and the grid is reached through its cell editor.
+    for (QLineEdit *box : {txtHospNum, txtAdmNum, txtDateAdmitted, txtRoom, txtChargeSlip, txtChargedBy, txtTotal})
+        box->setFocusPolicy(Qt::ClickFocus);
+    flgQuery->setFocusPolicy(Qt::ClickFocus);
+    const QList<QWidget *> tabOrder{txtName, txtEnter, txtIssuedBy, cmdList, cmdSave, cmdClear, cmdClose};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    // The slip of a nurse's request belongs to that request's patient.
+    txtName->setReadOnly(m_nurseMode);
+    if (!m_nurseMode)
+        new ui::EnterKey(txtName, [this] { ui::unguarded([this] { SearchPatient(); }); });
     move(ui::Twips::toPixels(QPoint(80, 80), this));
 
     ui::unguarded([this] { Load(); });
@@ -294,6 +306,26 @@ void frmLinenCharge::moveEditor(int key)
     placeEditor();
 }
 
+void frmLinenCharge::tabFromCell(bool forward)
+{
+    const int row = flgQuery->row();
+    const int col = flgQuery->col();
+    const int lastRow = flgQuery->rows() - 1;
+    if (forward && col < Quantity) {
+        flgQuery->setCurrentCell(row, Quantity);
+    } else if (forward && row < lastRow) {
+        flgQuery->setCurrentCell(row + 1, Code);
+    } else if (!forward && col > Code) {
+        flgQuery->setCurrentCell(row, col > Quantity ? Quantity : Code);
+    } else if (!forward && row > 1) {
+        flgQuery->setCurrentCell(row - 1, Quantity);
+    } else {
+        focusNextPrevChild(forward);
+        return;
+    }
+    placeEditor();
+}
+
 bool frmLinenCharge::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != txtEnter || event->type() != QEvent::KeyPress)
@@ -306,6 +338,10 @@ bool frmLinenCharge::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Left:
     case Qt::Key_Right:
         moveEditor(key->key());
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        tabFromCell(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -336,20 +372,23 @@ void frmLinenCharge::codeEntered()
         code = items.text(QStringLiteral("itemid"));
         description = items.text(QStringLiteral("Description"));
     } else {
-        frmItemList picker(typed, this);
-        picker.exec();
-        code = picker.ItemCode();
-        description = picker.ItemDescription();
+        {
+            frmItemList picker(typed, this);
+            picker.exec();
+            code = picker.ItemCode();
+            description = picker.ItemDescription();
+        }
         txtEnter->setText(code);
+        focusEditor();
     }
     if (txtEnter->text().isEmpty()) {
-        txtEnter->setFocus();
+        focusEditor();
         return;
     }
     if (IsItemSelected(code.trimmed())) {
         ui::MsgBox(QStringLiteral("You have already selected that item"), ui::MsgIcon::Information, QStringLiteral("MESSAGE"));
         txtEnter->clear();
-        txtEnter->setFocus();
+        focusEditor();
         return;
     }
     const int row = flgQuery->row();
@@ -363,6 +402,33 @@ void frmLinenCharge::codeEntered()
     flgQuery->setCurrentCell(row, Quantity);
     placeEditor();
     DisplayTotal();
+}
+
+void frmLinenCharge::focusEditor()
+{
+    // When a window on top of the slip closes, the window system may hand the activation to
+    // another window (the frame): the quantity typed next belongs to the slip.
+    activateWindow();
+    txtEnter->setFocus(Qt::OtherFocusReason);
+}
+
+void frmLinenCharge::SearchPatient()
+{
+    // The lines entered are priced for this patient's room class: another patient starts afresh.
+    if (hasFirstLine()) {
+        ui::MsgBox(QStringLiteral("Save or clear the charges entered before choosing another patient."),
+                   ui::MsgIcon::Information, QStringLiteral("MESSAGE"));
+        return;
+    }
+    startup::clsPatientSearch &search = *program().PatientSearch;
+    if (!search.ValidatePatientName(txtName->text(), this)) {
+        activateWindow();
+        txtName->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    setAdmNum(search.Admission().IDNumber);
+    activateWindow();
+    ValidatePatient();
 }
 
 bool frmLinenCharge::IsItemSelected(const QString &code) const

@@ -83,6 +83,12 @@ private:
     void InitChargeGrid();
     void placeEditor();
     void moveEditor(int key);
+    // Tab and Shift+Tab in the cell editor: through the cells a user types in, then out of the grid.
+    void tabFromCell(bool forward);
+    // Enter in "Name of Patient:": the patient search, then the chosen patient as from the list.
+    void SearchPatient();
+    // The slip takes the keyboard back, into its cell editor.
+    void focusEditor();
     void codeEntered();
     void quantityEntered();
     bool IsItemSelected(const QString &code) const;

@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -55,6 +56,7 @@ frmDischargeNotice::frmDischargeNotice(QWidget *parent) : QDialog(parent)
     lvwRequest->setAllColumnsShowFocus(true);
     ui::GridExport::attach(lvwRequest);
     connect(lvwRequest, &QTreeWidget::itemDoubleClicked, this, [this] { ui::unguarded([this] { Select(); }); });
+    lvwRequest->installEventFilter(this);
 
     cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
@@ -139,6 +141,19 @@ void frmDischargeNotice::Select()
         return;
     m_idNum = row->text(Admission);
     accept();
+}
+
+bool frmDischargeNotice::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter on the list acts as Select, as a double click does.
+    if (watched == lvwRequest && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ui::unguarded([this] { Select(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace hk::patients

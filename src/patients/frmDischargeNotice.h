@@ -27,6 +27,9 @@ public:
     QPushButton *cmdSelect = nullptr;
     QPushButton *cmdClose = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void Load();
     void Select();

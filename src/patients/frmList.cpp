@@ -422,9 +422,9 @@ void frmList::LoadPatientList()
         if (patients)
             grdPatient->setColWidths({100, 1000, 2000, 2000, 2000, 1200, 2000, 800, 2000, 2000, 1500, 2000, 2000, 0, 400, 400});
         else if (availability)
-            grdPatient->setColWidths({100, 1500, 2300, 1000, 1500, 1000, 3000, 3000, 5000});
+            grdPatient->setColWidths({2300, 1500, 800, 2000, 900, 1200, 2000});
         else
-            grdPatient->setColWidths({800, 3000, 1200, 1200, 1200, 1200, 1200, 1500, 5000});
+            grdPatient->setColWidths({800, 1800, 2300, 1500, 1200, 1000, 3000, 1800, 2000});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "clsPatientSearch.h"
 
+#include "frmPatientSearch.h"
 #include "frmRoomSearch.h"
 
 #include "db/Connection.h"
@@ -63,6 +64,22 @@ bool clsPatientSearch::ValidateRoom(const QString &HospitalNumber)
 bool clsPatientSearch::ValidateAdmission(QString &AdmissionNumber)
 {
     return loadAdmission(QStringLiteral("p.IDNum = {}"), AdmissionNumber.trimmed());
+}
+
+bool clsPatientSearch::ValidatePatientName(const QString &Name, QWidget *parent)
+{
+    const db::ResultSet found = frmPatientSearch::find(connection(), Name);
+    QString admission;
+    if (found.rowCount() == 1) {
+        admission = found.text(QStringLiteral("Adm.#"));
+    } else {
+        frmPatientSearch search(connection(), parent ? parent : m_parent);
+        search.setName(Name);
+        if (search.exec() != QDialog::Accepted)
+            return false;
+        admission = search.selectedAdmission();
+    }
+    return !admission.isEmpty() && ValidateAdmission(admission);
 }
 
 } // namespace hk::startup

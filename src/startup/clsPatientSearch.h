@@ -53,6 +53,11 @@ public:
     bool ValidateRoom(const QString &HospitalNumber);
     // True when the admission exists; Admission then describes it.
     bool ValidateAdmission(QString &AdmissionNumber);
+    // Finds an admitted patient by last name ("LAST, FIRST" narrows it) or, confidential
+    // patients included, by admission number. One match is taken at once; otherwise the patient
+    // search lets the user pick one. True when a patient was found; Admission then describes
+    // the admission.
+    bool ValidatePatientName(const QString &Name, QWidget *parent = nullptr);
     const clsAdmission &Admission() const { return m_admission; }
 
     // The parent of the room search window.

@@ -5,6 +5,7 @@
 #include "tst_linencharge.h"
 #include "tst_reprint.h"
 #include "tst_road.h"
+#include "tst_slipkeyboard.h"
 #include "tst_workstations.h"
 
 // Run with HK_SLIP_WORKER set to a data folder, the program is one of the workstations of
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
         return hk::test::saveSlips(qEnvironmentVariable("HK_SLIP_WORKER"), qEnvironmentVariable("HK_SLIP_ADMISSION"),
                                    qEnvironmentVariableIntValue("HK_SLIP_COUNT"));
     int failed = 0;
-    hk::test::runAll<TestRoad, TestLinenCharge, TestWorkstations, TestCancellation, TestReprint, TestClerkPath>(argc, argv, failed);
+    hk::test::runAll<TestRoad, TestLinenCharge, TestWorkstations, TestCancellation, TestReprint, TestClerkPath,
+                       TestSlipKeyboard>(argc, argv, failed);
     return failed;
 }

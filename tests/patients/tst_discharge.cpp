@@ -5,6 +5,8 @@
 #include "mainwindow/MDIHousekeeping.h"
 #include "patients/frmClearPatient.h"
 #include "patients/frmDischargeNotice.h"
+#include "reports/Report.h"
+#include "reports/ReportBody.h"
 #include "support/ScreenDrivers.h"
 #include "support/TestProgram.h"
 #include "support/UserPath.h"
@@ -227,4 +229,101 @@ void TestDischarge::noticeListWithoutAColumnSaysWhich()
     frmDischargeNotice list;
     QCOMPARE(boxes.texts(), QStringList{"Item cannot be found in the collection: column 'RoomID'"});
     QVERIFY(list.cmdClose->isEnabled());
+}
+
+void TestDischarge::enterOnTheListSelects()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    mainwindow::MDIHousekeeping frame;
+    p.values().mdiArea = frame.mdiArea();
+    test::UserPath user(frame);
+    QStringList seen;
+    test::whenModal([&](QWidget *w) {
+        auto *list = qobject_cast<frmDischargeNotice *>(w);
+        QVERIFY(list);
+        QTreeWidgetItem *row = rowOf(list->lvwRequest, bedPatient);
+        QVERIFY(row);
+        list->lvwRequest->scrollToItem(row);
+        QTRY_VERIFY(list->isActiveWindow());
+        QTest::mouseClick(list->lvwRequest->viewport(), Qt::LeftButton, {},
+                          list->lvwRequest->visualItemRect(row).center());
+        QCOMPARE(QApplication::focusWidget(), list->lvwRequest);
+        test::whenModal([&](QWidget *c) {
+            auto *clearance = qobject_cast<frmClearPatient *>(c);
+            QVERIFY(clearance);
+            seen << clearance->txtAdmNo->text();
+            test::whenModal([&](QWidget *again) {
+                QVERIFY(qobject_cast<frmDischargeNotice *>(again));
+                seen << QStringLiteral("list again");
+                test::key(Qt::Key_Escape);
+            });
+            test::press("Ignore", clearance);
+        });
+        test::key(Qt::Key_Return);
+    });
+    user.command("Patients with Discharge Notice");
+    QCOMPARE(seen, (QStringList{bedPatient, "list again"}));
+    QVERIFY(boxes.texts().isEmpty());
+}
+
+void TestDischarge::listAndReportCountTheSameNotices()
+{
+    // Beside the demo notices, five patients of a ward of their own: a notice open, one cleared
+    // and billed, one billed before its clearance, one revoked, and one of a patient who went
+    // home today.
+    test::TestProgram p;
+    p.values().programFolder = QFINDTESTDATA("../../reports");
+    p.database().seed({
+        "INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES ('T1', 'Test Wing')",
+        "INSERT INTO Build_File.tbCoRoom (RoomID, Description, StationID, AccomodationID, NoOfBeds, Status) "
+        "SELECT 'T11', 'Test ward', 'T1', min(AccomodationID), 6, 'A' FROM Build_File.tbCoAccomodation",
+        "INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) VALUES ('TH1', 'OPEN', 'ONE'), "
+        "('TH2', 'BILLED', 'TWO'), ('TH3', 'BILLED', 'THREE'), ('TH4', 'REVOKED', 'FOUR'), ('TH5', 'GONE', 'FIVE')",
+        "INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) VALUES "
+        "('TN1', 'TH1', '2026-12-01 08:00:00', NULL, 'T11'), ('TN2', 'TH2', '2026-12-01 08:00:00', NULL, 'T11'), "
+        "('TN3', 'TH3', '2026-12-01 08:00:00', NULL, 'T11'), ('TN4', 'TH4', '2026-12-01 08:00:00', NULL, 'T11'), "
+        "('TN5', 'TH5', '2026-12-01 08:00:00', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), 'T11')",
+        "INSERT INTO Station.tbNurseDischargeNotice (IDNum, StationID, NoticeDate, RecordStatus, BilledDate, ClearDate) "
+        "VALUES ('TN1', 'T1', '2026-12-09 08:00:00', 'A', NULL, NULL), "
+        "('TN2', 'T1', '2026-12-09 08:00:00', 'A', '2026-12-09 12:00:00', '2026-12-09 10:00:00'), "
+        "('TN3', 'T1', '2026-12-09 08:00:00', 'A', '2026-12-09 12:00:00', NULL), "
+        "('TN4', 'T1', '2026-12-09 08:00:00', 'R', NULL, NULL), "
+        "('TN5', 'T1', '2026-12-09 08:00:00', 'A', NULL, '2026-12-09 10:00:00')",
+    });
+    ui::MsgBoxScript boxes;
+    mainwindow::MDIHousekeeping frame;
+    p.values().mdiArea = frame.mdiArea();
+    test::UserPath user(frame);
+
+    QStringList listed;
+    test::whenModal([&](QWidget *w) {
+        auto *list = qobject_cast<frmDischargeNotice *>(w);
+        QVERIFY(list);
+        for (int i = 0; i < list->lvwRequest->topLevelItemCount(); ++i)
+            listed << list->lvwRequest->topLevelItem(i)->text(2);
+        test::press("Close", list);
+    });
+    user.command("Patients with Discharge Notice");
+
+    user.command("Discharge with Diagnosis");
+    const auto report = test::shownReport();
+    QVERIFY(report);
+    QStringList reported;
+    QString group;
+    for (const reports::TableRow &row : report->document().body().rows()) {
+        if (row.kind == reports::TableRow::Kind::GroupHeader)
+            group = row.label;
+        else if (row.kind == reports::TableRow::Kind::Detail && group == QLatin1String("With Discharge Notice"))
+            reported << row.cells.value(2);
+    }
+
+    for (const char *admission : {"TN1", "TN2", "TN3"})
+        QVERIFY2(listed.contains(QLatin1String(admission)), admission);
+    for (const char *admission : {"TN4", "TN5"})
+        QVERIFY2(!listed.contains(QLatin1String(admission)), admission);
+    listed.sort();
+    reported.sort();
+    QCOMPARE(reported, listed);
+    QVERIFY(boxes.texts().isEmpty());
 }

@@ -15,4 +15,6 @@ private slots:
     void failingReportStillStopsBed();
     void remarksKeepTheFirstThirtyTyped();
     void noticeListWithoutAColumnSaysWhich();
+    void enterOnTheListSelects();
+    void listAndReportCountTheSameNotices();
 };

@@ -276,3 +276,60 @@ void TestPatientList::opensFillingTheFrame()
     user.command("Patient Search");
     QCOMPARE(frame.mdiArea()->activeSubWindow()->geometry(), QRect(40, 30, 640, 420));
 }
+
+void TestPatientList::roomModesAreReadable()
+{
+    // A ward of three beds of its own, two of them taken: the later admission is on bed 2.
+    test::TestProgram p;
+    p.database().seed({
+        "INSERT INTO Build_File.tbCoStation (StationID, Station, Status) VALUES ('T1', 'Test Wing', 'A')",
+        "INSERT INTO Build_File.tbCoRoom (RoomID, Description, StationID, AccomodationID, NoOfBeds, Status) "
+        "SELECT 'T11', 'Test ward', 'T1', min(AccomodationID), 3, 'A' FROM Build_File.tbCoAccomodation",
+        "INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('TH1', 'LATER', 'ONE', ''), "
+        "('TH2', 'EARLIER', 'TWO', '')",
+        "INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, RoomID) VALUES "
+        "('TW1', 'TH1', '2026-12-05 08:00:00', 'T11'), ('TW2', 'TH2', '2026-12-01 08:00:00', 'T11')",
+    });
+    ui::MsgBoxScript boxes;
+    mainwindow::MDIHousekeeping frame;
+    p.values().mdiArea = frame.mdiArea();
+    test::UserPath user(frame);
+    user.command("Patient Search");
+    auto *list = qobject_cast<frmList *>(frame.mdiArea()->activeSubWindow()->widget());
+    QVERIFY(list);
+    const auto headings = [list](int count) {
+        QStringList texts;
+        for (int col = 0; col < count; ++col)
+            texts << list->grdPatient->textMatrix(0, col).trimmed();
+        return texts;
+    };
+    const auto rowsOf = [list](int keyCol, const QString &key, int col) {
+        QStringList texts;
+        for (int row = 1; row < list->grdPatient->rows(); ++row)
+            if (list->grdPatient->textMatrix(row, keyCol) == key)
+                texts << list->grdPatient->textMatrix(row, col);
+        return texts;
+    };
+
+    // Room status: each bed of the ward has its row, named by its number.
+    test::clickNode(list->tvTreeView, "S");
+    QCOMPARE(headings(9), (QStringList{"Room #", "Room / Bed", "Station", "Accomodation", "Status", "Adm.#", "Patient",
+                                       "Adm.Date", "Remarks"}));
+    QCOMPARE(rowsOf(0, "T11", 1), (QStringList{"Bed 1", "Bed 2", "Bed 3"}));
+    QCOMPARE(rowsOf(0, "T11", 5), (QStringList{"TW2", "TW1", ""}));
+    QCOMPARE(rowsOf(0, "T11", 4), (QStringList{"Occupied", "Occupied", "Vacant"}));
+    QCOMPARE(rowsOf(0, "T11", 2), (QStringList{"Test Wing", "Test Wing", "Test Wing"}));
+    // A room of one bed keeps its own name.
+    const QString single = p.database().scalar("SELECT min(RoomID) FROM Build_File.tbCoRoom WHERE NoOfBeds = 1").toString();
+    QCOMPARE(rowsOf(0, single, 1).size(), 1);
+    QCOMPARE(rowsOf(0, single, 1).constFirst(),
+             p.database().scalar("SELECT Description FROM Build_File.tbCoRoom WHERE RoomID = '" + single + "'").toString());
+
+    // Room availability: the station and accommodation by name, the room number third.
+    test::clickNode(list->tvTreeView, "R");
+    QCOMPARE(headings(7), (QStringList{"Station", "Accomodation", "Room #", "Room Description", "Beds Left", "Status",
+                                       "Remarks"}));
+    QCOMPARE(rowsOf(2, "T11", 0), QStringList{"Test Wing"});
+    QCOMPARE(rowsOf(2, "T11", 4), QStringList{"1"});
+    QVERIFY(boxes.texts().isEmpty());
+}

@@ -17,4 +17,5 @@ private slots:
     void windowPlaceKeptOnScreen();
     void failedLoadLeavesTheListUsable();
     void opensFillingTheFrame();
+    void roomModesAreReadable();
 };

@@ -4,14 +4,12 @@
 -- accommodation, and the start of the room number. @ShowAll 'Y' lists every room; any other
 -- value only the rooms that can take a patient now: active, not waiting for the cleaning
 -- crew, with a bed left.
--- Column 2 is the room number (the screens read it by position); columns 0 and 1 hold the
--- codes behind the station and accommodation names.
-SELECT r.StationID AS StationID,
-       r.AccomodationID AS AccomodationID,
+-- Column 2 is the room number (the screens read it by position); the two columns before it
+-- name the room's station and accommodation.
+SELECT ifnull(s.Station, '') AS Station,
+       ifnull(a.Accomodation, '') AS Accomodation,
        r.RoomID AS [Room #],
        r.Description AS [Room Description],
-       ifnull(s.Station, '') AS Station,
-       ifnull(a.Accomodation, '') AS Accomodation,
        max(r.NoOfBeds - ifnull(o.Patients, 0), 0) AS [Beds Left],
        CASE ifnull(r.Status, '')
             WHEN 'A' THEN CASE WHEN h.ForCleaning = 0 THEN 'For Cleaning'
