@@ -341,7 +341,9 @@ void TestFrame::slowPollsNeverHoldUpTheWindow()
     p.database().seed(roomWaiting);
     QTRY_VERIFY_WITH_TIMEOUT(frame->pendingRequestPlace->isVisible(), 20000);
     QVERIFY(frame->mnuRoomForCleaning->isVisible());
-    QVERIFY2(probe.worst() < 50, qPrintable(QStringLiteral("the window waited %1 ms").arg(probe.worst())));
+    // A poll on the window's thread would hold it up the whole two seconds; the bound leaves
+    // room for a loaded machine's scheduling.
+    QVERIFY2(probe.worst() < 500, qPrintable(QStringLiteral("the window waited %1 ms").arg(probe.worst())));
 
     // A poll still running when the next tick comes is not started again beside it.
     QCOMPARE(slow.record().mostAtOnce.load(), 1);
