@@ -11,7 +11,7 @@ WHERE NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS c
                   WHERE c.CSNumber = trim(@CSNumber) AND c.IDNum = trim(@IDNum) AND c.ItemID = trim(@ItemID)
                     AND c.ChargeType = 'C'
                     AND c.Quantity = abs(ifnull(CAST(nullif(trim(@Quantity), '') AS INTEGER), c.Quantity))
-                    AND abs(c.Amount - abs(round(CAST(@Amount AS REAL), 2))) < 0.005
+                    AND abs(c.Amount - abs(hk_cents(@Amount))) < 0.005
                     AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = c.ChargeID));
 
 INSERT INTO Housekeeping.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
@@ -23,7 +23,7 @@ WHERE c.ChargeID = (SELECT min(x.ChargeID) FROM Housekeeping.tbHouseCharges AS x
                     WHERE x.CSNumber = trim(@CSNumber) AND x.IDNum = trim(@IDNum) AND x.ItemID = trim(@ItemID)
                       AND x.ChargeType = 'C'
                       AND x.Quantity = abs(ifnull(CAST(nullif(trim(@Quantity), '') AS INTEGER), x.Quantity))
-                      AND abs(x.Amount - abs(round(CAST(@Amount AS REAL), 2))) < 0.005
+                      AND abs(x.Amount - abs(hk_cents(@Amount))) < 0.005
                       AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = x.ChargeID));
 
 INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, TransDate, RevenueID, ItemID, Description, RefNum, RoomID,
