@@ -6,21 +6,15 @@
 #include <QDateTime>
 #include <QLocale>
 
-#include <cmath>
-
 namespace hk::charging {
 
-QString moneyText(double amount)
+QString moneyText(db::Money amount) { return amount.roundedToCents().plainText(); }
+
+QString reversalText(const QString &amountCell)
 {
-    const double cents = std::round(amount * 100.0);
-    if (cents == 0.0)
-        return QStringLiteral("0");
-    QString text = QString::number(cents / 100.0, 'f', 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    const db::Money amount = db::Money::parse(amountCell).value_or(db::Money()).roundedToCents();
+    // A parsed amount is never the one value whose negation leaves the range.
+    return amount.negated().value_or(db::Money()).plainText();
 }
 
 QString counterSlipNumber(qlonglong counter)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Money.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,9 +12,12 @@ class Connection;
 
 namespace hk::charging {
 
-// Money as it travels to the database and stands in the slip's AMOUNT cells: rounded to the
-// cent, the shortest plain text ("37.5", "40", "-12.25"), never "-0".
-QString moneyText(double amount);
+// Money as it travels to the procedures: rounded to the cent half away from zero, as they
+// round it, in the shortest plain text ("37.5", "40", "-12.25", "1.01" for 1.005), never "-0".
+QString moneyText(db::Money amount);
+// The amount a reversal sends for a listed charge's amount cell: negated, as moneyText
+// writes it; an empty cell is 0.
+QString reversalText(const QString &amountCell);
 
 // The slip number of the section's own counter: "C", at least five digits, "Z".
 QString counterSlipNumber(qlonglong counter);

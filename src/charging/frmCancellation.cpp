@@ -95,7 +95,7 @@ void frmCancellation::Revoke()
         return;
     const auto cell = [&](int col) { return grdCharges->textMatrix(row, col); };
     const QString quantity = cell(Qty).trimmed().isEmpty() ? QStringLiteral("1") : cell(Qty).trimmed();
-    const QString amount = moneyText(-cell(ChargeAmount).trimmed().toDouble());
+    const QString amount = reversalText(cell(ChargeAmount));
     if (!startup::frmTransaction_UserValidation::confirm(this))
         return;
     // The procedure reverses the charge of this line once and refuses a second reversal.

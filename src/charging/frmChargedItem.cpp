@@ -110,8 +110,8 @@ void frmChargedItem::Revoke()
             return false;
         }
         const QString itemId = charge.text(QStringLiteral("itemid"));
-        const QString quantity = moneyText(-charge.number(QStringLiteral("Quantity")));
-        const QString amount = moneyText(-amountCell.toDouble());
+        const QString quantity = db::ResultSet::textOf(-charge.number(QStringLiteral("Quantity")));
+        const QString amount = reversalText(amountCell);
         // The procedure itself refuses a second reversal of the charge, a line of amount 0 too.
         const db::ResultSet revoked = connection.open(
             db::Sql(QStringLiteral("Select IDNum from Billing..tbBillDailyBill where IDNum = {} and ItemID = {}  and "

@@ -26,11 +26,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace hk::charging {
 
@@ -483,14 +480,21 @@ void frmLinenCharge::quantityEntered()
         return;
     }
     const int row = flgQuery->row();
+    // Each line is priced from its own item, not from the item looked up last.
+    const QString code = flgQuery->textMatrix(row, Code).trimmed();
+    const std::optional<db::Money> amount = GetItemRate(code).times(quantity);
+    const QString previousAmount = flgQuery->textMatrix(row, Amount);
+    if (amount)
+        flgQuery->setTextMatrix(row, Amount, amount->plainText());
+    if (!amount || !slipTotal()) {
+        flgQuery->setTextMatrix(row, Amount, previousAmount);
+        refuseQuantity(QStringLiteral("The amount of this line is too large to be charged"));
+        return;
+    }
     flgQuery->setTextMatrix(row, Quantity, QString::number(quantity));
     flgQuery->setCurrentCell(row, Amount);
     placeEditor();
-    // Each line is priced from its own item, not from the item looked up last.
-    const QString code = flgQuery->textMatrix(row, Code).trimmed();
-    const double rate = GetItemRate(code);
-    myStrChargeAmt = double(quantity) * rate;
-    flgQuery->setTextMatrix(row, Amount, moneyText(myStrChargeAmt));
+    myStrChargeAmt = *amount;
     flgQuery->addRow();
     DisplayTotal();
     flgQuery->setCurrentCell(row + 1, Code);
@@ -498,34 +502,45 @@ void frmLinenCharge::quantityEntered()
     cmdClear->setEnabled(true);
 }
 
-double frmLinenCharge::GetItemRate(const QString &code) const
+db::Money frmLinenCharge::GetItemRate(const QString &code) const
 {
     const QString roomClass = m_roomClass.trimmed().toUpper();
     if (roomClass.size() != 1 || !rateClasses.contains(roomClass))
-        return 0.0;
+        return {};
     const db::ResultSet rates = program().connection().open(
         db::Sql(QStringLiteral("Housekeeping..sp_House_ItemCharge '%1',{}").arg(roomClass), {code}), db::OpenMode::Read);
     if (rates.bof())
-        return 0.0;
-    return rates.number(QStringLiteral("rate") + (roomClass == QLatin1String("E") || roomClass == QLatin1String("F")
-                                                       ? roomClass
-                                                       : roomClass.toLower()));
+        return {};
+    const QString column = QStringLiteral("rate") + (roomClass == QLatin1String("E") || roomClass == QLatin1String("F")
+                                                          ? roomClass
+                                                          : roomClass.toLower());
+    // The rate as the server's money holds it; a Null rate is no rate.
+    return db::Money::fromValue(rates.value(column)).value_or(db::Money());
+}
+
+std::optional<db::Money> frmLinenCharge::slipTotal() const
+{
+    db::Money total;
+    for (int row = 1; row < flgQuery->rows(); ++row) {
+        const std::optional<db::Money> amount = db::Money::parse(flgQuery->textMatrix(row, Amount));
+        if (!amount)
+            continue;
+        // Typed lines count with their amounts rounded to the cent, as they are posted.
+        const std::optional<db::Money> sum = total.plus(m_nurseMode ? *amount : amount->roundedToCents());
+        if (!sum)
+            return std::nullopt;
+        total = *sum;
+    }
+    return total;
 }
 
 void frmLinenCharge::DisplayTotal()
 {
-    double total = 0;
-    for (int row = 1; row < flgQuery->rows(); ++row) {
-        bool number = false;
-        const double amount = flgQuery->textMatrix(row, Amount).toDouble(&number);
-        if (number)
-            total += m_nurseMode ? amount : std::round(amount * 100.0) / 100.0;
-    }
-    if (m_nurseMode) {
-        txtTotal->setText(QString::number(total, 'f', 2));
-        return;
-    }
-    txtTotal->setText(QLocale(QLocale::English, QLocale::UnitedStates).toString(total, 'f', 2));
+    const std::optional<db::Money> total = slipTotal();
+    if (!total)
+        txtTotal->clear();
+    else
+        txtTotal->setText(m_nurseMode ? total->text() : total->groupedText());
 }
 
 bool frmLinenCharge::collectLines(QList<Line> &lines) const
@@ -549,12 +564,12 @@ bool frmLinenCharge::collectLines(QList<Line> &lines) const
             return refuse(QStringLiteral("Line %1 is not complete: give it an item code and a quantity, or leave it "
                                          "empty, before saving.")
                               .arg(row));
-        bool numeric = false;
-        const double amount = line.amount.toDouble(&numeric);
-        if (!numeric)
+        const std::optional<db::Money> amount = db::Money::parse(line.amount);
+        if (!amount)
             return refuse(QStringLiteral("Line %1 has no amount that can be charged: %2").arg(row).arg(line.amount));
         // A requested quantity comes as the request holds it: its whole part is charged.
         if (m_nurseMode) {
+            bool numeric = false;
             const double quantity = line.quantity.toDouble(&numeric);
             if (!numeric || quantity < 1 || quantity >= double(maximumQuantity) + 1)
                 return refuse(QStringLiteral("Line %1 has no quantity that can be charged: %2 (a whole number from 1 to %3)")
@@ -563,7 +578,7 @@ bool frmLinenCharge::collectLines(QList<Line> &lines) const
                                   .arg(maximumQuantity));
             line.quantity = QString::number(qlonglong(quantity));
         }
-        line.amount = moneyText(amount);
+        line.amount = moneyText(*amount);
         lines << line;
     }
     return true;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "db/Money.h"
+
 #include <QDialog>
 #include <QStringList>
+
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -39,7 +43,8 @@ public:
     static void setAdmNum(const QString &admission);
 
     const QString &SelMode() const { return m_selMode; }
-    double myStrChargeAmt = 0;
+    // The amount of the line completed last.
+    db::Money myStrChargeAmt;
 
     QLineEdit *txtName = nullptr;
     QLineEdit *txtHospNum = nullptr;
@@ -92,7 +97,9 @@ private:
     void codeEntered();
     void quantityEntered();
     bool IsItemSelected(const QString &code) const;
-    double GetItemRate(const QString &code) const;
+    db::Money GetItemRate(const QString &code) const;
+    // The slip's total as the TOTAL box shows it; nullopt when it leaves the range of money.
+    std::optional<db::Money> slipTotal() const;
     void DisplayTotal();
     bool collectLines(QList<Line> &lines) const;
     // Runs the Enter of the cell being edited; false when its value was refused.

@@ -1,5 +1,6 @@
 #include "SqlFunctions.h"
 
+#include "Money.h"
 #include "SqlServerText.h"
 
 #include <QString>
@@ -73,6 +74,35 @@ void raise(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_error(ctx, message.constData(), int(message.size()));
 }
 
+// hk_cents(amount): the amount rounded to the cent half away from zero, as the server's ROUND
+// does on money, where SQLite's round() on a REAL turns 1.005 into 1.0. Text is read as
+// decimal, never through a double; text that is no amount counts as 0, as the server's
+// procedures read it (ISNULL(TRY_CONVERT(...), 0)). Null stays Null; a number beyond the range
+// of money is refused.
+void cents(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    std::optional<Money> amount;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+        amount = Money::fromValue(QVariant(qlonglong(sqlite3_value_int64(argv[0]))));
+        break;
+    case SQLITE_FLOAT:
+        amount = Money::fromValue(QVariant(sqlite3_value_double(argv[0])));
+        break;
+    default:
+        amount = Money::parse(argText(argv[0])).value_or(Money());
+        break;
+    }
+    if (!amount) {
+        sqlite3_result_error(ctx, "The amount is too large.", -1);
+        return;
+    }
+    sqlite3_result_double(ctx, double(amount->roundedToCents().tenThousandths()) / 10000.0);
+}
+
 } // namespace
 
 void registerSqlFunctions(sqlite3 *db)
@@ -80,6 +110,7 @@ void registerSqlFunctions(sqlite3 *db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "hk_convert100", 1, flags, nullptr, convert100, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ReplaceCharsAsterisks", 1, flags, nullptr, maskName, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "hk_cents", 1, flags, nullptr, cents, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "hk_day", 1, flags, nullptr, day, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "hk_raise", 1, SQLITE_UTF8, nullptr, raise, nullptr, nullptr, nullptr);
 }

@@ -82,7 +82,7 @@ QString ReportBody::text(const TextTemplate &t, const db::ResultSet &rows, int r
 
 ReportBody::Totals ReportBody::startTotals(int row) const
 {
-    return {row, 0, QList<double>(m_definition.columns.size(), 0.0)};
+    return {row, 0, QList<ColumnSum>(m_definition.columns.size())};
 }
 
 void ReportBody::addRow(Totals &totals, const db::ResultSet &rows, int row) const
@@ -90,7 +90,7 @@ void ReportBody::addRow(Totals &totals, const db::ResultSet &rows, int row) cons
     ++totals.count;
     for (qsizetype c = 0; c < m_definition.columns.size(); ++c)
         if (m_definition.columns.at(c).total)
-            totals.sums[c] += numberOf(rows.at(row, rows.columnIndex(m_definition.columns.at(c).field)));
+            totals.sums[c].add(rows.at(row, rows.columnIndex(m_definition.columns.at(c).field)));
 }
 
 void ReportBody::addTable(const db::ResultSet &rows)
@@ -175,7 +175,7 @@ void ReportBody::addTotals(TableRow::Kind kind, int level, const QString &label,
         m_rows.append({kind, level, label, int(columns.size()), {}});
     TableRow row{kind, level, first > 0 ? label : QString(), first, {}};
     for (qsizetype c = first; c < columns.size(); ++c)
-        row.cells << (columns.at(c).total ? formatValue(totals.sums.at(c), columns.at(c).format) : QString());
+        row.cells << (columns.at(c).total ? formatValue(totals.sums.at(c).value(), columns.at(c).format) : QString());
     m_rows.append(row);
 }
 

@@ -78,7 +78,7 @@ private:
     {
         int firstRow = 0;
         int count = 0;
-        QList<double> sums;
+        QList<ColumnSum> sums;
     };
 
     void checkFields(const db::ResultSet &rows) const;

@@ -146,8 +146,12 @@ QString formatValue(const QVariant &value, ValueFormat format)
             return asText;
         if (format == ValueFormat::Integer)
             return reportLocale().toString(qRound64(*n));
-        if (format == ValueFormat::Money)
+        if (format == ValueFormat::Money) {
+            // Rounded to the cent half away from zero, as the server rounds money.
+            if (const std::optional<db::Money> money = db::Money::fromValue(value))
+                return money->groupedText();
             return reportLocale().toString(*n, 'f', 2);
+        }
         // Quantities print as they are (2, 1.5), sums of them without binary noise.
         return reportLocale().toString(std::round(*n * 100) / 100, 'f', QLocale::FloatingPointShortest);
     }
@@ -158,6 +162,23 @@ QString formatValue(const QVariant &value, ValueFormat format)
 double numberOf(const QVariant &value)
 {
     return numberIn(value).value_or(0.0);
+}
+
+void ColumnSum::add(const QVariant &value)
+{
+    const double number = numberOf(value);
+    m_number += number;
+    if (!m_money || number == 0)
+        return;
+    const std::optional<db::Money> money = db::Money::fromValue(value);
+    m_money = money ? m_money->plus(*money) : std::nullopt;
+}
+
+QVariant ColumnSum::value() const
+{
+    if (m_money)
+        return m_money->plainText();
+    return m_number;
 }
 
 } // namespace hk::reports

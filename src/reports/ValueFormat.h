@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Money.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -21,5 +23,20 @@ QString formatValue(const QVariant &value, ValueFormat format);
 
 // A number read from a cell for the totals: Null and non-numbers count as zero.
 double numberOf(const QVariant &value);
+
+// The total of a column. Sums of money stay exact to the ten-thousandth, as the server sums
+// them: no binary noise turns 0.1 + 0.2 into something that rounds the wrong way. A value
+// that is no money (beyond its range) turns the sum into one of doubles.
+class ColumnSum
+{
+public:
+    void add(const QVariant &value);
+    // What formatValue prints for the total.
+    QVariant value() const;
+
+private:
+    double m_number = 0;
+    std::optional<db::Money> m_money = db::Money();
+};
 
 } // namespace hk::reports

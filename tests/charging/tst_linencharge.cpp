@@ -51,12 +51,33 @@ void TestLinenCharge::moneyText_data()
     QTest::newRow("rounded to the cent") << 1234567.891 << "1234567.89";
     QTest::newRow("negative") << -112.5 << "-112.5";
     QTest::newRow("never -0") << -0.001 << "0";
+    QTest::newRow("half a cent away from zero") << 1.005 << "1.01";
+    QTest::newRow("negative half a cent away from zero") << -1.005 << "-1.01";
 }
 
 void TestLinenCharge::moneyText()
 {
     QFETCH(double, amount);
-    QTEST(charging::moneyText(amount), "text");
+    const std::optional<db::Money> money = db::Money::fromValue(amount);
+    QVERIFY(money);
+    QTEST(charging::moneyText(*money), "text");
+}
+
+void TestLinenCharge::reversalText_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a listed amount") << "37.50" << "-37.5";
+    QTest::newRow("a reversal of a reversal") << "-12.25" << "12.25";
+    QTest::newRow("an empty cell is 0") << "" << "0";
+    QTest::newRow("zero is never -0") << "0.00" << "0";
+    QTest::newRow("half a cent away from zero") << "1.005" << "-1.01";
+}
+
+void TestLinenCharge::reversalText()
+{
+    QFETCH(QString, cell);
+    QTEST(charging::reversalText(cell), "text");
 }
 
 void TestLinenCharge::slipNumbers_data()

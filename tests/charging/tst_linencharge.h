@@ -10,6 +10,8 @@ class TestLinenCharge : public QObject
 private slots:
     void moneyText_data();
     void moneyText();
+    void reversalText_data();
+    void reversalText();
     void slipNumbers_data();
     void slipNumbers();
     void registeredNumberOnlyForSavedSlip();

@@ -118,6 +118,11 @@ void TestReportDefinition::valuesPrintInTheirFormat_data()
     QTest::newRow("money") << QVariant(1234.5) << ValueFormat::Money << "1,234.50";
     QTest::newRow("money from text") << QVariant("99") << ValueFormat::Money << "99.00";
     QTest::newRow("negative money") << QVariant(-1250) << ValueFormat::Money << "-1,250.00";
+    QTest::newRow("stored half cent away from zero") << QVariant(1.005) << ValueFormat::Money << "1.01";
+    QTest::newRow("stored 2.675 away from zero") << QVariant(2.675) << ValueFormat::Money << "2.68";
+    QTest::newRow("server text half cent away from zero") << QVariant("-1.0050") << ValueFormat::Money << "-1.01";
+    QTest::newRow("beyond the range of money") << QVariant(1e20) << ValueFormat::Money
+                                               << "100,000,000,000,000,000,000.00";
     QTest::newRow("integer") << QVariant(1234567.0) << ValueFormat::Integer << "1,234,567";
     QTest::newRow("number keeps its decimals") << QVariant(1.5) << ValueFormat::Number << "1.5";
     QTest::newRow("sum without binary noise") << QVariant(0.1 + 0.2) << ValueFormat::Number << "0.3";

@@ -110,6 +110,22 @@ void TestReportRender::groupsAndTotals()
     QCOMPARE(labels, groups);
 }
 
+// Rates of 1.001, 0.002 and 0.002 add up to 1.005, which prints as 1.01, half away from zero
+// as the server rounds money; summed as doubles they fall just short and print 1.00.
+void TestReportRender::moneyTotalsAreExact()
+{
+    ReportFixture f;
+    f.database().seed(rooms);
+    f.database().seed({"UPDATE Build_File.tbCoAccomodation SET RoomRate = CASE AccomodationID WHEN 'PRV' THEN 1.001 "
+                       "ELSE 0.002 END"});
+    const QString path = f.write("Rooms.rpt", "{" + roomQuery + R"(,
+      "footer": "All rooms"
+    })");
+    const auto report = filled(f, path);
+    QCOMPARE(tableRows(report->document().body()),
+             QStringList({"101|1|1.00", "102|4|0.00", "201|6|0.00", "All rooms|11|1.01"}));
+}
+
 void TestReportRender::innerGroupsRestartWithTheirOuterGroup()
 {
     // Room 201 is a ward like room 102 before it, but in another station: its ward group is a new one.

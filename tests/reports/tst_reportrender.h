@@ -11,6 +11,7 @@ private slots:
     void documentHoldsHospitalAndRows();
     void groupsAndTotals_data();
     void groupsAndTotals();
+    void moneyTotalsAreExact();
     void innerGroupsRestartWithTheirOuterGroup();
     void fieldMissingFromTheQueryIsNamed();
     void pagesNumberedAndGroupsFoundOnTheirPage();

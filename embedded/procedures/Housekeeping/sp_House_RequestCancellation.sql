@@ -22,7 +22,7 @@ WHERE c.ChargeID = (SELECT min(x.ChargeID) FROM Housekeeping.tbHouseCharges AS x
                     WHERE x.CSNumber = trim(@CSNumber) AND x.IDNum = trim(@IDNum) AND x.ItemID = trim(@ItemID)
                       AND x.ChargeType = 'C'
                       AND x.Quantity = abs(ifnull(CAST(nullif(trim(@Quantity), '') AS INTEGER), x.Quantity))
-                      AND abs(x.Amount - abs(round(CAST(@Amount AS REAL), 2))) < 0.005
+                      AND abs(x.Amount - abs(hk_cents(@Amount))) < 0.005
                       AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = x.ChargeID));
 
 SELECT hk_raise('This item is already revoked.')

@@ -13,9 +13,9 @@ SELECT date(c.TransDate) AS TransDay,
        c.ItemID AS ItemID,
        ifnull(i.Description, c.ItemID) AS Description,
        sum(c.Quantity) AS Quantity,
-       round(sum(CASE WHEN c.Amount > 0 THEN c.Amount ELSE 0 END), 2) + 0.0 AS Charged,
-       round(sum(CASE WHEN c.Amount < 0 THEN c.Amount ELSE 0 END), 2) + 0.0 AS Returned,
-       round(sum(c.Amount), 2) + 0.0 AS NetIncome
+       hk_cents(sum(CASE WHEN c.Amount > 0 THEN c.Amount ELSE 0 END)) AS Charged,
+       hk_cents(sum(CASE WHEN c.Amount < 0 THEN c.Amount ELSE 0 END)) AS Returned,
+       hk_cents(sum(c.Amount)) AS NetIncome
 FROM period AS p
 JOIN Housekeeping.tbHouseCharges AS c
   ON c.TransDate >= p.FirstDay AND c.TransDate < date(p.LastDay, '+1 day')

@@ -31,7 +31,7 @@ WHERE NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseItems AS i WHERE i.ItemID = 
 INSERT INTO Housekeeping.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
                                          ChargeType, RefChargeID)
 SELECT trim(@CSNumber), trim(@IDNum), trim(@HospNum), trim(@RoomID), trim(@ItemID),
-       CAST(@Quantity AS INTEGER), round(CAST(@Amount AS REAL), 2),
+       CAST(@Quantity AS INTEGER), hk_cents(@Amount),
        strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), trim(@UserID), 'C', NULL
 WHERE CAST(@Quantity AS INTEGER) > 0;
 
@@ -45,7 +45,7 @@ WHERE CAST(@Quantity AS INTEGER) < 0
                     WHERE x.CSNumber = trim(@CSNumber) AND x.IDNum = trim(@IDNum) AND x.ItemID = trim(@ItemID)
                       AND x.ChargeType = 'C'
                       AND x.Quantity = -CAST(@Quantity AS INTEGER)
-                      AND abs(x.Amount + round(CAST(@Amount AS REAL), 2)) < 0.005
+                      AND abs(x.Amount + hk_cents(@Amount)) < 0.005
                       AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = x.ChargeID));
 
 SELECT hk_raise('This item is already revoked.')
@@ -64,7 +64,7 @@ WHERE ChargeID = (SELECT max(ChargeID) FROM Housekeeping.tbHouseCharges);
 
 INSERT INTO Housekeeping.tbHouseExtraBed (IDNum, CSNumber, RoomID, DateStarted, DailyRate, IsCharging)
 SELECT trim(@IDNum), trim(@CSNumber), trim(@RoomID), strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'),
-       round(CAST(@Amount AS REAL) / CAST(@Quantity AS INTEGER), 2), 1
+       hk_cents(hk_cents(@Amount) / CAST(@Quantity AS INTEGER)), 1
 FROM Housekeeping.tbHouseItems AS i
 WHERE i.ItemID = trim(@ItemID) AND i.ItemType = 'B' AND CAST(@Quantity AS INTEGER) > 0;
 

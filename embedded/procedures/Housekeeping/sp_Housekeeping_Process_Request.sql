@@ -6,9 +6,9 @@ SELECT '' AS [ ],
        n.ItemID AS CODE,
        ifnull(i.Description, n.ItemID) AS [ITEM DESCRIPTION],
        n.Quantity AS QUANTITY,
-       round(n.Quantity * CASE a.RoomClassID WHEN 'A' THEN i.RateA WHEN 'B' THEN i.RateB WHEN 'C' THEN i.RateC
+       hk_cents(n.Quantity * CASE a.RoomClassID WHEN 'A' THEN i.RateA WHEN 'B' THEN i.RateB WHEN 'C' THEN i.RateC
                                              WHEN 'D' THEN i.RateD WHEN 'E' THEN i.RateE WHEN 'F' THEN i.RateF
-                                             ELSE 0 END, 2) AS AMOUNT,
+                                             ELSE 0 END) AS AMOUNT,
        n.RequestNum AS [REQUEST #]
 FROM Station.tbNurseLogbook AS n
 JOIN PATIENT_DATA.tbPatient AS p ON p.IDNum = n.IDNum
