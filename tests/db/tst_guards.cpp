@@ -99,7 +99,7 @@ Save revokeCharge(const QString &slip)
                                  "12/10/2026",
                                  line.text("Code"),
                                  QString::number(-line.integer("Qty")),
-                                 hk::charging::moneyText(-line.number("Amount")),
+                                 hk::charging::reversalText(line.text("Amount")),
                                  user};
         return [&c, values] {
             Transaction tx(c);
@@ -119,7 +119,7 @@ Save cancelCharge(const QString &slip)
                                  line.text("RoomID"),
                                  line.text("Code"),
                                  line.text("Qty"),
-                                 hk::charging::moneyText(-line.number("Amount")),
+                                 hk::charging::reversalText(line.text("Amount")),
                                  user};
         return [&c, values] {
             Transaction tx(c);
