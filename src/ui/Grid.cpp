@@ -110,27 +110,38 @@ void Grid::fitColumns()
     struct Column
     {
         int col;
-        int width; // as set, in pixels
-        int slack; // what it can give up and still show its texts
+        int width;
     };
     QList<Column> shown;
-    int total = 0;
-    int slack = 0;
     for (int col = 0; col < cols(); ++col) {
         if (isColumnHidden(col))
             continue;
         const int twips = colWidth(col);
-        const int width = twips > 0 ? Twips::toPixelsX(twips, this) : columnWidth(col);
-        const int needs = qMax(sizeHintForColumn(col), horizontalHeader()->sectionSizeHint(col));
-        shown.append({col, width, qMax(0, width - needs)});
-        total += width;
-        slack += shown.last().slack;
+        shown.append({col, twips > 0 ? Twips::toPixelsX(twips, this) : columnWidth(col)});
     }
-    // Each column gives up its share of the excess, in proportion to what it can spare.
-    const int excess = qMax(0, total - viewport()->width());
-    const qreal share = slack > 0 ? qMin<qreal>(1.0, qreal(excess) / slack) : 0.0;
-    for (const Column &c : shown)
-        setColumnWidth(c.col, c.width - qCeil(c.slack * share));
+    // Columns give up what they can spare, in proportion, first down to their texts and headings,
+    // then, if the window is still too narrow, down to their texts alone.
+    for (const bool headings : {true, false}) {
+        int total = 0;
+        int slack = 0;
+        QList<int> spare;
+        for (const Column &c : std::as_const(shown)) {
+            int needs = sizeHintForColumn(c.col);
+            if (headings)
+                needs = qMax(needs, horizontalHeader()->sectionSizeHint(c.col));
+            spare.append(qMax(0, c.width - needs));
+            total += c.width;
+            slack += spare.last();
+        }
+        const int excess = total - viewport()->width();
+        if (excess <= 0)
+            break;
+        const qreal share = slack > 0 ? qMin<qreal>(1.0, qreal(excess) / slack) : 0.0;
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            shown[i].width -= qCeil(spare.at(i) * share);
+    }
+    for (const Column &c : std::as_const(shown))
+        setColumnWidth(c.col, c.width);
 }
 
 void Grid::setRowHeightMin(int twips)
