@@ -99,7 +99,6 @@ frmUpdateRoomStatus::frmUpdateRoomStatus(QWidget *parent) : QDialog(parent)
     grdRooms->setEmptyText(QStringLiteral("No rooms."));
     FormatRoomGrid();
     grdRooms->setFormatString(roomHeadings);
-    grdRooms->setRows(1);
 
     auto *lists = new QGridLayout;
     lists->addWidget(new QLabel(QStringLiteral("All Patients"), this), 0, 0);
