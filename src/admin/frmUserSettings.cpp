@@ -91,6 +91,7 @@ frmUserSettings::frmUserSettings(QWidget *parent) : QDialog(parent)
 
     grdEmployee = new ui::Grid(this);
     grdEmployee->setObjectName(QStringLiteral("grdEmployee"));
+    grdEmployee->setEmptyText(QStringLiteral("No employees."));
     grdEmployee->setAccessibleName(QStringLiteral("Employees"));
     grdEmployee->setSelectionByRow(true);
 

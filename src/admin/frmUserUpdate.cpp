@@ -79,6 +79,8 @@ frmUserUpdate::frmUserUpdate(QWidget *parent) : QDialog(parent)
                                           "Module name (OPD Registration,Admission,Medical Records and  ER))"),
                            this);
     note->setObjectName(QStringLiteral("lblNote"));
+    // The window keeps its width: the note goes on to a second line rather than lose its end.
+    note->setWordWrap(true);
 
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
@@ -120,6 +122,7 @@ frmUserUpdate::frmUserUpdate(QWidget *parent) : QDialog(parent)
 
     grdUpdates = new ui::Grid(this);
     grdUpdates->setObjectName(QStringLiteral("grdUpdates"));
+    grdUpdates->setEmptyText(QStringLiteral("No updates in these days."));
     grdUpdates->setAccessibleName(QStringLiteral("User updates"));
     grdUpdates->setSelectionByRow(true);
     txtChanges = new QTextEdit(this);

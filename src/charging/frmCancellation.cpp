@@ -40,6 +40,9 @@ frmCancellation::frmCancellation(QWidget *parent) : QDialog(parent)
     grdCharges->setObjectName(QStringLiteral("grdCharges"));
     grdCharges->setAccessibleName(QStringLiteral("Charges"));
     grdCharges->setSelectionByRow(true);
+    // Revoke acts on the charge the user picked: no row is chosen for the user, not after a reload either.
+    grdCharges->setPickedRowOnly(true);
+    grdCharges->setEmptyText(QStringLiteral("No charges match."));
 
     cmdRevoke = new QPushButton(QStringLiteral("&Revoke"), this);
     cmdRevoke->setObjectName(QStringLiteral("cmdRevoke"));
@@ -65,6 +68,9 @@ frmCancellation::frmCancellation(QWidget *parent) : QDialog(parent)
     resize(ui::Twips::toPixels(QSize(14000, 6500), this));
 
     m_userEmployeeCode = program().UserEmployeeCode;
+    // The headings show before the first list; a search without result keeps the list before it.
+    InitCancellationGrid();
+    grdCharges->setRows(1);
     ui::unguarded([this] { LoadCharges(); });
 }
 
@@ -89,7 +95,7 @@ void frmCancellation::InitCancellationGrid()
 void frmCancellation::Revoke()
 {
     // Nothing to cancel before a list of charges was loaded, or without a charge row.
-    const int row = grdCharges->row();
+    const int row = grdCharges->rowToActOn();
     if (grdCharges->cols() <= PassedOnSecond || row < 1 || row >= grdCharges->rows()
         || grdCharges->textMatrix(row, SlipNumber).trimmed().isEmpty())
         return;

@@ -36,6 +36,9 @@ frmChargedItem::frmChargedItem(frmLinenCharge &slip) : QDialog(&slip), m_slip(sl
     flgChargedItemGrid->setAccessibleName(QStringLiteral("Charged items"));
     flgChargedItemGrid->setSelectionByRow(true);
     flgChargedItemGrid->setFixedCols(0);
+    // Revoke takes the charge the user picked, never one the list chose.
+    flgChargedItemGrid->setPickedRowOnly(true);
+    flgChargedItemGrid->setEmptyText(QStringLiteral("No charges for this patient."));
 
     const auto command = [this](const QString &caption, const char *name) {
         auto *button = new QPushButton(caption, this);
@@ -88,7 +91,7 @@ void frmChargedItem::Revoke()
 {
     if (flgChargedItemGrid->rows() < 2)
         return;
-    const int row = flgChargedItemGrid->row();
+    const int row = flgChargedItemGrid->rowToActOn();
     if (row < 1)
         return;
     const QString key = flgChargedItemGrid->textMatrix(row, ChargeKey).trimmed();

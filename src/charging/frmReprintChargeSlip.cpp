@@ -70,6 +70,9 @@ frmReprintChargeSlip::frmReprintChargeSlip(QWidget *parent) : QDialog(parent)
     GridCharges->setObjectName(QStringLiteral("GridCharges"));
     GridCharges->setAccessibleName(QStringLiteral("Charge slips"));
     GridCharges->setSelectionByRow(true);
+    // The slip printed is the one the user picked.
+    GridCharges->setPickedRowOnly(true);
+    GridCharges->setEmptyText(QStringLiteral("No charges for this patient."));
     (new QVBoxLayout(charges))->addWidget(GridCharges);
     for (QGroupBox *frame : {patient, charges})
         frame->installEventFilter(this);
@@ -94,6 +97,7 @@ frmReprintChargeSlip::frmReprintChargeSlip(QWidget *parent) : QDialog(parent)
     layout->addWidget(charges, 1);
     layout->addLayout(commands);
     setFixedSize(ui::Twips::toPixels(QSize(11500, 7500), this));
+    InitReprintGrid();
 }
 
 bool frmReprintChargeSlip::eventFilter(QObject *watched, QEvent *event)
@@ -161,6 +165,8 @@ void frmReprintChargeSlip::PickPatient()
 void frmReprintChargeSlip::InitReprintGrid()
 {
     GridCharges->clear();
+    // No blank lines of the patient before stay under the headings.
+    GridCharges->setRows(1);
     GridCharges->setFormatString(QStringLiteral(" | ChargeSlip# | Code | Description | Quantity | Amount | TransDate "));
     GridCharges->setColWidths({100, 1500, 1000, 3000, 1000, 1500, 3000});
 }

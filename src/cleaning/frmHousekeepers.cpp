@@ -68,6 +68,10 @@ frmHousekeepers::frmHousekeepers(QWidget *parent) : QDialog(parent)
     grdHousekeepers->setObjectName(QStringLiteral("grdHousekeepers"));
     grdHousekeepers->setAccessibleName(QStringLiteral("Housekeepers"));
     grdHousekeepers->setSelectionByRow(true);
+    // Edit shows the housekeeper the user picked.
+    grdHousekeepers->setPickedRowOnly(true);
+    grdHousekeepers->setEmptyText(QStringLiteral("No housekeepers."));
+    grdHousekeepers->setRows(1);
     connect(grdHousekeepers, &ui::Grid::cellClicked, this, [this](int row) {
         if (row >= 1)
             ui::unguarded([this] { ShowHousekeeper(); });
@@ -197,7 +201,7 @@ void frmHousekeepers::NewHousekeeper()
 void frmHousekeepers::ShowHousekeeper()
 {
     // Edit acts on a data row only: an empty list has no housekeeper to show.
-    const int row = grdHousekeepers->row();
+    const int row = grdHousekeepers->rowToActOn();
     if (row < 1)
         return;
     clsHouseKeepers housekeeper;

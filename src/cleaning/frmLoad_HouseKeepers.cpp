@@ -64,6 +64,7 @@ frmLoad_HouseKeepers::frmLoad_HouseKeepers(QWidget *parent) : QDialog(parent)
 
     grdHousekeepers = new ui::Grid(this);
     grdHousekeepers->setObjectName(QStringLiteral("grdHousekeepers"));
+    grdHousekeepers->setEmptyText(QStringLiteral("No housekeepers match."));
     grdHousekeepers->setAccessibleName(QStringLiteral("Housekeepers"));
     grdHousekeepers->setSelectionByRow(true);
     grdHousekeepers->setColWidths({10, 4000, 1000});

@@ -21,6 +21,7 @@ frmRoomsforCleaning::frmRoomsforCleaning(QWidget *parent) : QDialog(parent)
 
     flgRoomsGrid = new ui::Grid(this);
     flgRoomsGrid->setObjectName(QStringLiteral("flgRoomsGrid"));
+    flgRoomsGrid->setEmptyText(QStringLiteral("No rooms wait for cleaning."));
     flgRoomsGrid->setAccessibleName(QStringLiteral("Rooms for cleaning"));
     flgRoomsGrid->setSelectionByRow(true);
     connect(flgRoomsGrid, &ui::Grid::cellDoubleClicked, this, [this](int row) { ChooseRoom(row); });

@@ -14,12 +14,16 @@
 #include "patients/frmList.h"
 #include "reports/ReportMenu.h"
 #include "reports/ReportRunner.h"
+#include "reports/Report.h"
+#include "reports/frmReportViewer.h"
 #include "ui/BusyIndicator.h"
 #include "ui/Colour.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/MsgBox.h"
+#include "ui/StatusLine.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -59,6 +63,7 @@ MDIHousekeeping::MDIHousekeeping(QWidget *parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setBackground(ui::Colour::fromBgr(0x009C6110));
     setCentralWidget(m_mdi);
+    m_windowList = new QActionGroup(this);
     buildMenus();
     buildToolBar();
     buildStatusBar();
@@ -73,6 +78,12 @@ MDIHousekeeping::MDIHousekeeping(QWidget *parent) : QMainWindow(parent)
     m_clock->setSingleShot(true);
     m_clock->setTimerType(Qt::PreciseTimer);
     connect(m_clock, &QTimer::timeout, this, &MDIHousekeeping::tickClock);
+    // A command's word in passing stays a few seconds on the first panel, empty otherwise.
+    m_statusText = new QTimer(this);
+    m_statusText->setSingleShot(true);
+    m_statusText->setInterval(6000);
+    connect(m_statusText, &QTimer::timeout, panelMessage, &QLabel::clear);
+    m_statusLine = std::make_unique<ui::StatusLine>([this](const QString &text) { showStatusText(text); });
 }
 
 MDIHousekeeping::~MDIHousekeeping() = default;
@@ -112,6 +123,8 @@ void MDIHousekeeping::buildMenus()
     mnuReports->addSeparator();
     mnuRoomTurnaround = command(mnuReports, "mnuRoomTurnaround", "Room Turnaround by Station");
 
+    buildWindowMenu();
+
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->addSeparator();
     mnuAbout = command(mnuHelp, "mnuAbout", "About");
@@ -149,6 +162,72 @@ void MDIHousekeeping::buildMenus()
     connect(mnuRptDischargeWithDiagnosis, &QAction::triggered, this,
             [] { ui::unguarded(reports::DischargeWithDiagnosisReport); });
     connect(mnuRptIncome, &QAction::triggered, this, [] { ui::unguarded(reports::IncomeReport); });
+}
+
+void MDIHousekeeping::buildWindowMenu()
+{
+    mnuWindow = menuBar()->addMenu(QStringLiteral("&Window"));
+    mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
+    mnuCascade = command(mnuWindow, "mnuCascade", "&Cascade");
+    mnuTile = command(mnuWindow, "mnuTile", "&Tile");
+    mnuWindow->addSeparator();
+    // The child window itself takes Ctrl+F4 and the area Ctrl+Tab; the menu only names the keys,
+    // for a second shortcut on the same key would leave both unused.
+    mnuCloseWindow = command(mnuWindow, "mnuCloseWindow", "Cl&ose\tCtrl+F4");
+    mnuCloseAllWindows = command(mnuWindow, "mnuCloseAllWindows", "Close &All");
+    mnuNextWindow = command(mnuWindow, "mnuNextWindow", "Ne&xt\tCtrl+Tab");
+    connect(mnuCascade, &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
+    connect(mnuTile, &QAction::triggered, m_mdi, &QMdiArea::tileSubWindows);
+    connect(mnuCloseWindow, &QAction::triggered, m_mdi, &QMdiArea::closeActiveSubWindow);
+    connect(mnuCloseAllWindows, &QAction::triggered, m_mdi, &QMdiArea::closeAllSubWindows);
+    connect(mnuNextWindow, &QAction::triggered, m_mdi, &QMdiArea::activateNextSubWindow);
+    connect(mnuWindow, &QMenu::aboutToShow, this, &MDIHousekeeping::listChildWindows);
+    updateWindowCommands();
+}
+
+void MDIHousekeeping::updateWindowCommands()
+{
+    const bool any = !m_mdi->subWindowList().isEmpty();
+    for (QAction *a : {mnuCascade, mnuTile, mnuCloseAllWindows})
+        a->setEnabled(any);
+    mnuCloseWindow->setEnabled(m_mdi->activeSubWindow() != nullptr);
+    mnuNextWindow->setEnabled(m_mdi->subWindowList().size() > 1);
+}
+
+void MDIHousekeeping::listChildWindows()
+{
+    updateWindowCommands();
+    for (QAction *listed : m_windowList->actions())
+        delete listed;
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    if (!windows.isEmpty())
+        m_windowList->addAction(mnuWindow->addSeparator());
+    int number = 0;
+    for (QMdiSubWindow *window : windows) {
+        QString caption = window->windowTitle().trimmed();
+        // A viewer shown without a caption goes by its report's title.
+        if (const auto *viewer = qobject_cast<reports::frmReportViewer *>(window->widget()); viewer && caption.isEmpty())
+            caption = viewer->report()->definition().title;
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        ++number;
+        const QString text = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption)
+                                         : QStringLiteral("%1 %2").arg(number).arg(caption);
+        QAction *entry = mnuWindow->addAction(text);
+        entry->setCheckable(true);
+        entry->setChecked(window == m_mdi->activeSubWindow());
+        m_windowList->addAction(entry);
+        const QPointer<QMdiSubWindow> target = window;
+        connect(entry, &QAction::triggered, this, [this, target] {
+            if (target)
+                m_mdi->setActiveSubWindow(target);
+        });
+    }
+}
+
+void MDIHousekeeping::showStatusText(const QString &text)
+{
+    panelMessage->setText(text);
+    m_statusText->start();
 }
 
 void MDIHousekeeping::buildToolBar()

@@ -6,8 +6,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -15,6 +17,7 @@ class QTimer;
 
 namespace hk::ui {
 class BusyIndicator;
+class StatusLine;
 }
 
 namespace hk::mainwindow {
@@ -54,7 +57,7 @@ public:
 
     // Menus.
     QMenu *mnuFile = nullptr, *mnuViewing = nullptr, *mnuFileMaintenance = nullptr, *mnuReports = nullptr,
-          *mnuHelp = nullptr, *mnuCommunication = nullptr;
+          *mnuWindow = nullptr, *mnuHelp = nullptr, *mnuCommunication = nullptr;
     QAction *mnuSearchRoom = nullptr, *mnuChargeLinen = nullptr, *mnuCloseRoom = nullptr,
             *mnuRoomsForOccupancy = nullptr, *mnuDischargeNotice = nullptr;
     QAction *mnuRoomAvailability = nullptr, *mnuRoomStatus = nullptr, *mnuRecentAdmission = nullptr;
@@ -64,6 +67,9 @@ public:
     QAction *mnuRptRoomsAvailability = nullptr, *mnuRptRoomsCleaned = nullptr, *mnuRptDefectiveRooms = nullptr,
             *mnuRptDischargeWithDiagnosis = nullptr, *mnuRptIncome = nullptr, *mnuRoomTurnaround = nullptr;
     QAction *mnuAbout = nullptr;
+    // The child windows inside the frame (the patient lists and the report viewers).
+    QAction *mnuCascade = nullptr, *mnuTile = nullptr, *mnuCloseWindow = nullptr, *mnuCloseAllWindows = nullptr,
+            *mnuNextWindow = nullptr;
     QAction *mnuRoomForCleaning = nullptr, *mnuActivateDefectiveRooms = nullptr, *mnuActivateDefectiveRoom = nullptr;
     QAction *mnuRoom = nullptr, *mnuViewRoomAll = nullptr;
     // Tool bar.
@@ -87,6 +93,11 @@ protected:
 
 private:
     void buildMenus();
+    void buildWindowMenu();
+    // The Window menu's commands follow the child windows; its list names each, the active one checked.
+    void updateWindowCommands();
+    void listChildWindows();
+    void showStatusText(const QString &text);
     void buildToolBar();
     void buildStatusBar();
     void toolBarClicked(QAction *button);
@@ -105,6 +116,9 @@ private:
     Polling *m_polling;
     ui::BusyIndicator *m_busy = nullptr;
     QTimer *m_clock;
+    QTimer *m_statusText;
+    QActionGroup *m_windowList;
+    std::unique_ptr<ui::StatusLine> m_statusLine;
     QHash<QAction *, std::function<void()>> m_openers;
     QPointer<patients::frmList> m_patientList;
     QRect m_listPlace;

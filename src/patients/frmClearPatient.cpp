@@ -40,6 +40,7 @@ frmClearPatient::frmClearPatient(const QString &IDNum, QWidget *parent) : QDialo
     GridCharges = new ui::Grid(this);
     GridCharges->setObjectName(QStringLiteral("GridCharges"));
     GridCharges->setAccessibleName(QStringLiteral("Charges"));
+    GridCharges->setEmptyText(QStringLiteral("No charges for this patient."));
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdIgnore = new QPushButton(QStringLiteral("&Ignore"), this);
@@ -63,6 +64,9 @@ frmClearPatient::frmClearPatient(const QString &IDNum, QWidget *parent) : QDialo
     layout->addLayout(commands);
     setFixedSize(ui::Twips::toPixels(QSize(10800, 9000), this));
 
+    // The headings show whether or not the patient has charges.
+    InitChargesGrid();
+    GridCharges->setRows(1);
     ui::unguarded([&] { Load(IDNum); });
 }
 

@@ -60,6 +60,11 @@ frmCommunication::frmCommunication(QWidget *parent) : QDialog(parent)
     grdPending->setObjectName(QStringLiteral("grdPending"));
     grdPending->setAccessibleName(QStringLiteral("Pending requests"));
     grdPending->setSelectionByRow(true);
+    // Process and Revoke act on the request the user picked; every column, the quantity too,
+    // stays in sight.
+    grdPending->setPickedRowOnly(true);
+    grdPending->setFitColumnsToWindow(true);
+    grdPending->setEmptyText(QStringLiteral("No pending requests."));
     connect(grdPending, &ui::Grid::cellDoubleClicked, this, [this] { ui::unguarded([this] { Process(); }); });
 
     QWidget *bottom = band(this);
@@ -117,7 +122,7 @@ void frmCommunication::LoadPendingRequests()
 
 int frmCommunication::requestRow() const
 {
-    const int row = grdPending->row();
+    const int row = grdPending->rowToActOn();
     if (row < 1 || row >= grdPending->rows() || grdPending->textMatrix(row, Admission).trimmed().isEmpty()
         || grdPending->textMatrix(row, RequestReference).trimmed().isEmpty())
         return -1;

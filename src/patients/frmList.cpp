@@ -175,6 +175,9 @@ frmList::frmList(QWidget *parent) : QWidget(parent)
     grdPatient->setObjectName(QStringLiteral("grdPatient"));
     grdPatient->setAccessibleName(QStringLiteral("Patients"));
     grdPatient->setSelectionByRow(true);
+    // Post Charges charges the patient the user clicked: no line looks chosen before that.
+    grdPatient->setPickedRowOnly(true);
+    grdPatient->setEmptyText(QStringLiteral("No patients match."));
     grdPatient->setSortOnHeadingClick(true);
     grdPatient->installEventFilter(this);
     connect(grdPatient, &ui::Grid::cellClicked, this, [this] { ui::unguarded([this] { grdPatient_Click(); }); });

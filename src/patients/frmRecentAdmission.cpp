@@ -26,6 +26,7 @@ frmRecentAdmission::frmRecentAdmission(QWidget *parent) : QDialog(parent)
 
     flgNewAdmissionGrid = new ui::Grid(this);
     flgNewAdmissionGrid->setObjectName(QStringLiteral("flgNewAdmissionGrid"));
+    flgNewAdmissionGrid->setEmptyText(QStringLiteral("No recent admissions."));
     flgNewAdmissionGrid->setAccessibleName(QStringLiteral("Recent admissions"));
     flgNewAdmissionGrid->setSelectionByRow(true);
     txtTotalRecords = new QLineEdit(this);

@@ -123,6 +123,25 @@ void frmReportViewer::buildToolBar()
     print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(print);
     bar->addAction(QStringLiteral("Export to PDF..."), this, &frmReportViewer::exportPdf);
+    bar->addSeparator();
+    QAction *closeViewer = bar->addAction(s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Close"), this,
+                                          &frmReportViewer::closeViewer);
+    closeViewer->setObjectName(QStringLiteral("cmdClose"));
+    // Esc closes the viewer the user works in. Inside the frame its child window takes the
+    // closing keys of the platform (Ctrl+F4, Ctrl+W); a viewer of its own takes them here.
+    closeViewer->setShortcut(QKeySequence(Qt::Key_Escape));
+    closeViewer->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(closeViewer);
+    m_close = closeViewer;
+}
+
+void frmReportViewer::closeViewer()
+{
+    // Inside the frame the child window goes with its viewer.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        close();
 }
 
 void frmReportViewer::fillGroupTree()
@@ -151,6 +170,7 @@ void frmReportViewer::showInFrame(QMdiArea *area)
         area->addSubWindow(this)->showMaximized();
     } else {
         setAttribute(Qt::WA_DeleteOnClose);
+        m_close->setShortcuts(QList<QKeySequence>{QKeySequence(Qt::Key_Escape)} + QKeySequence::keyBindings(QKeySequence::Close));
         showMaximized();
     }
     // Page Up and Page Down leaf through the pages from the start.

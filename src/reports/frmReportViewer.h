@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QAction;
 class QLabel;
 class QMdiArea;
 class QSpinBox;
@@ -50,6 +51,8 @@ public slots:
     void lastPage();
     void printReport();
     void exportPdf();
+    // Closes the viewer, and its child window in the frame.
+    void closeViewer();
 
 private:
     void layOutMore();
@@ -68,6 +71,7 @@ private:
     QSpinBox *m_page = nullptr;
     QLabel *m_pageCount = nullptr;
     QTimer *m_layout = nullptr;
+    QAction *m_close = nullptr;
 };
 
 } // namespace hk::reports

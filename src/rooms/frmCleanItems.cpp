@@ -70,6 +70,7 @@ frmCleanItems::frmCleanItems(const QString &CleanedRoomID, const QString &Cleane
     auto *room = new QGroupBox(QStringLiteral("Room"), this);
     grdRoom = new ui::Grid(room);
     grdRoom->setObjectName(QStringLiteral("grdRoom"));
+    grdRoom->setEmptyText(QStringLiteral("No checklist items."));
     grdRoom->setFormatString(QStringLiteral(" | Code | Section | Checklist Item |^OK |^Not OK | Remarks"));
     grdRoom->horizontalHeader()->setStretchLastSection(true);
     // No rows until the checklist is loaded, so a failed load leaves nothing to save.

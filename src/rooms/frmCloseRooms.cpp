@@ -90,6 +90,7 @@ frmCloseRooms::frmCloseRooms(QWidget *parent) : QDialog(parent)
     GridListing->setObjectName(QStringLiteral("GridListing"));
     GridListing->setAccessibleName(QStringLiteral("Rooms found"));
     GridListing->setSelectionByRow(true);
+    GridListing->setEmptyText(QStringLiteral("No rooms. Choose a station on the left or search for a room."));
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(ui::fieldLabel(QStringLiteral("Search Rooms :"), cboSearch, listPane));
     searchRow->addWidget(cboSearch);
@@ -120,6 +121,7 @@ frmCloseRooms::frmCloseRooms(QWidget *parent) : QDialog(parent)
     GridRooms->setObjectName(QStringLiteral("GridRooms"));
     GridRooms->setAccessibleName(QStringLiteral("Rooms"));
     GridRooms->setSelectionByRow(true);
+    GridRooms->setEmptyText(QStringLiteral("No rooms are closed."));
     (new QVBoxLayout(closedRooms))->addWidget(GridRooms);
 
     cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), this);

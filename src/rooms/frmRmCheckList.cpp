@@ -37,6 +37,9 @@ frmRmCheckList::frmRmCheckList(QWidget *parent) : QDialog(parent)
     grdRoomCheckList->setObjectName(QStringLiteral("grdRoomCheckList"));
     grdRoomCheckList->setAccessibleName(QStringLiteral("Room checklist"));
     grdRoomCheckList->setSelectionByRow(true);
+    // Edit takes the item the user picked.
+    grdRoomCheckList->setPickedRowOnly(true);
+    grdRoomCheckList->setEmptyText(QStringLiteral("No checklist items."));
 
     cmdAdd = new QPushButton(QStringLiteral("Add"), this);
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
@@ -138,7 +141,7 @@ void frmRmCheckList::AddItem()
 
 void frmRmCheckList::EditItem()
 {
-    const int row = grdRoomCheckList->row();
+    const int row = grdRoomCheckList->rowToActOn();
     if (row < 1)
         return;
     startEntry();

@@ -68,6 +68,7 @@ frmRoomAvailability::frmRoomAvailability(QWidget *parent) : QDialog(parent)
 
     flgChargedItemGrid = new ui::Grid(this);
     flgChargedItemGrid->setObjectName(QStringLiteral("flgChargedItemGrid"));
+    flgChargedItemGrid->setEmptyText(QStringLiteral("No rooms."));
     flgChargedItemGrid->setAccessibleName(QStringLiteral("Room availability"));
     flgChargedItemGrid->setSelectionByRow(true);
     flgChargedItemGrid->setFormatString(QStringLiteral(" | Room Number | Room Description | Station | Status "));

@@ -49,6 +49,7 @@ frmRoomList::frmRoomList(QWidget *parent) : QDialog(parent)
 
     flgChargedItemGrid = new ui::Grid(this);
     flgChargedItemGrid->setObjectName(QStringLiteral("flgChargedItemGrid"));
+    flgChargedItemGrid->setEmptyText(QStringLiteral("No rooms match."));
     flgChargedItemGrid->setAccessibleName(QStringLiteral("Rooms"));
     flgChargedItemGrid->setSelectionByRow(true);
     flgChargedItemGrid->setFormatString(QStringLiteral(" | Room Number | Room Description | Station "));

@@ -29,6 +29,9 @@ namespace {
 enum HistoryColumn { HistoryRoomDescription = 2, HistoryStation, HistoryAccomodation };
 
 const QString statementPattern = QStringLiteral("Housekeeping..spHouse_HouseKeepingLog_Per_RoomID ");
+// What the grid shows above its rows before the first View; the history's own columns replace it.
+const QString historyHeadings =
+    QStringLiteral(" | RoomID | RoomDescription | Station | Accomodation | Date | Time | User ID | Updated By | Remarks");
 
 QLineEdit *readOnlyField(QWidget *parent, const QString &name)
 {
@@ -90,6 +93,10 @@ frmRoomLog::frmRoomLog(QWidget *parent) : QDialog(parent)
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setAccessibleName(QStringLiteral("Room log"));
     MSHFlexGrid1->setSelectionByRow(true);
+    MSHFlexGrid1->setEmptyText(QStringLiteral("No log entries."));
+    MSHFlexGrid1->setFormatString(historyHeadings);
+    MSHFlexGrid1->setRows(1);
+    setHistoryWidths();
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(room);
@@ -151,6 +158,11 @@ void frmRoomLog::ViewHistory()
                  EndDate->date().toString(dateFormat)}),
         db::OpenMode::Read);
     MSHFlexGrid1->bind(rs, 1, ui::Grid::Headings::FromColumns);
+    setHistoryWidths();
+}
+
+void frmRoomLog::setHistoryWidths()
+{
     MSHFlexGrid1->setColWidth(0, 100);
     MSHFlexGrid1->setColWidth(1, 900);
     for (int col = 2; col <= 15; ++col)

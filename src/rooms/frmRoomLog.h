@@ -36,6 +36,7 @@ private:
     void LookUpRoom();
     void PickRoom();
     void ViewHistory();
+    void setHistoryWidths();
     void ShowTimeline();
     void clearRoomDetails();
 };

@@ -10,6 +10,7 @@
 #include "startup/Program.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
+#include "ui/StatusLine.h"
 #include "ui/TitleStrip.h"
 #include "ui/Twips.h"
 
@@ -68,6 +69,9 @@ ui::Grid *listGridOn(QTabWidget *tabs, const QString &caption, const QString &na
     grid->setObjectName(name);
     grid->setAccessibleName(caption);
     grid->setSelectionByRow(true);
+    // Edit and Timeline act on the row the user picked, never on one the list chose itself.
+    grid->setPickedRowOnly(true);
+    grid->setEmptyText(QStringLiteral("No rooms."));
     // Empty until its list is read.
     grid->setRows(1);
     tabs->addTab(grid, caption);
@@ -175,12 +179,9 @@ void frmRoomStatus::LoadLists()
         list = db::RoomBoard::List::DefectiveRooms;
     }
     db::ResultSet rs = db::RoomBoard(startup::program().connection()).list(list);
+    // The grid shows its first rows and room numbers, no row picked.
     grid->bind(rs, 0);
     rs.close();
-    // The list shows its room numbers first: the current cell, which the grid scrolls to, is
-    // the first row's room number.
-    if (grid->rows() > 1)
-        grid->setCurrentCell(1, 0);
 }
 
 ui::Grid *frmRoomStatus::listGrid(const QString &list) const
@@ -198,10 +199,12 @@ ui::Grid *frmRoomStatus::listGrid(const QString &list) const
 
 void frmRoomStatus::Edit()
 {
-    // Before any list was chosen, Edit does nothing.
+    // Before any list was chosen, Edit does nothing; nor for a row picked on a tab now out of sight.
     const ui::Grid *grid = listGrid(SelectedList);
-    if (!grid)
+    if (!grid || grid != SSTab1->currentWidget()) {
+        ui::StatusText(QStringLiteral("Select a row first."));
         return;
+    }
 
     // The rooms-cleaned list reads no remarks: the remarks of an earlier Edit stay.
     const bool cleaned = SelectedList == QLatin1String("1");
@@ -211,6 +214,8 @@ void frmRoomStatus::Edit()
     DateModified.clear();
     if (!cleaned)
         ClosedRoomRemarks.clear();
+    if (grid->rowToActOn() < 1)
+        return;
     CleanedRoomID = rowValue(grid, 0);
     if (CleanedRoomID.isEmpty())
         return;
@@ -265,7 +270,9 @@ void frmRoomStatus::openDefectiveRoom(bool onHold)
 void frmRoomStatus::ShowTimeline()
 {
     const auto *grid = qobject_cast<const ui::Grid *>(SSTab1->currentWidget());
-    const QString room = grid ? rowValue(grid, 0).trimmed() : QString();
+    if (!grid || grid->rowToActOn() < 1)
+        return;
+    const QString room = rowValue(grid, 0).trimmed();
     if (room.isEmpty())
         return;
     frmRoomTimeline timeline(room, this);

@@ -59,6 +59,7 @@ frmRoomTimeline::frmRoomTimeline(const QString &room, QWidget *parent) : QDialog
 
     grdTimeline = new ui::Grid(this);
     grdTimeline->setObjectName(QStringLiteral("grdTimeline"));
+    grdTimeline->setEmptyText(QStringLiteral("No events in these days."));
     grdTimeline->setSelectionByRow(true);
     grdTimeline->setFormatString(timelineHeadings);
     grdTimeline->setColWidths(timelineWidths);

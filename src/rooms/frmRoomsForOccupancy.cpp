@@ -23,6 +23,7 @@ frmRoomsForOccupancy::frmRoomsForOccupancy(QWidget *parent) : QDialog(parent)
 
     flgGrid = new ui::Grid(this);
     flgGrid->setObjectName(QStringLiteral("flgGrid"));
+    flgGrid->setEmptyText(QStringLiteral("No rooms are ready for occupancy."));
     flgGrid->setAccessibleName(QStringLiteral("Rooms ready for occupancy"));
     flgGrid->setSelectionByRow(true);
     flgGrid->setFormatString(QStringLiteral(" | ^Room No. | Date Updated | Updated By "));

@@ -59,6 +59,7 @@ frmStationTurnaround::frmStationTurnaround(QWidget *parent) : QDialog(parent)
 
     grdStations = new ui::Grid(this);
     grdStations->setObjectName(QStringLiteral("grdStations"));
+    grdStations->setEmptyText(QStringLiteral("No stations."));
     grdStations->setAccessibleName(QStringLiteral("Stations"));
     grdStations->setSelectionByRow(true);
     grdStations->setFormatString(stationHeadings);

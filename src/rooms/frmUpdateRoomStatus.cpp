@@ -39,6 +39,10 @@ namespace {
 
 QPointer<frmUpdateRoomStatus> loaded;
 
+// The room list's headings until a station is chosen; its rows bring their own.
+const QString roomHeadings = QStringLiteral(
+    "StationID|AccomodationID|Room #|Room Description|Station|Accomodation|Beds Left|Status|Remarks");
+
 // Per choice, in the order of optRoomStatus: its caption, the code it saves and the text it
 // puts into the remarks.
 struct StatusChoice
@@ -92,6 +96,9 @@ frmUpdateRoomStatus::frmUpdateRoomStatus(QWidget *parent) : QDialog(parent)
     grdRooms->setObjectName(QStringLiteral("grdRooms"));
     grdRooms->setAccessibleName(QStringLiteral("Rooms"));
     grdRooms->setSelectionByRow(true);
+    grdRooms->setEmptyText(QStringLiteral("No rooms."));
+    FormatRoomGrid();
+    grdRooms->setFormatString(roomHeadings);
 
     auto *lists = new QGridLayout;
     lists->addWidget(new QLabel(QStringLiteral("All Patients"), this), 0, 0);

@@ -37,6 +37,7 @@ frmRoomSearch::frmRoomSearch(db::Connection &connection, QWidget *parent) : QDia
 
     grdRooms = new ui::Grid(this);
     grdRooms->setObjectName(QStringLiteral("grdRooms"));
+    grdRooms->setEmptyText(QStringLiteral("No rooms match."));
     grdRooms->setAccessibleName(QStringLiteral("Rooms"));
     grdRooms->setFormatString(QStringLiteral("|<Room|<Station|<Accommodation|^Status|<Patient|<Adm.#"));
     grdRooms->setColWidths({200, 1000, 2200, 2200, 1100, 3200, 1200});

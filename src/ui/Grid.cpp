@@ -1,10 +1,14 @@
 #include "Grid.h"
 
 #include "GridExport.h"
+#include "StatusLine.h"
 #include "Twips.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
+#include <QtMath>
+#include <QScrollBar>
 
 #include <stdexcept>
 
@@ -45,6 +49,7 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     connect(m_model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
         for (int col = first; col <= last; ++col)
             applyColWidth(col);
+        fitColumns();
     });
 }
 
@@ -61,6 +66,7 @@ void Grid::setColWidth(int col, int twips)
         m_colWidths.resize(col + 1, -1);
     m_colWidths[col] = twips;
     applyColWidth(col);
+    fitColumns();
 }
 
 void Grid::setColWidths(const QList<int> &twips)
@@ -88,6 +94,54 @@ void Grid::applyColWidths()
 {
     for (int col = 0; col < cols(); ++col)
         applyColWidth(col);
+    fitColumns();
+}
+
+void Grid::setFitColumnsToWindow(bool on)
+{
+    m_fitColumnsToWindow = on;
+    applyColWidths();
+}
+
+void Grid::fitColumns()
+{
+    if (!m_fitColumnsToWindow)
+        return;
+    struct Column
+    {
+        int col;
+        int width;
+    };
+    QList<Column> shown;
+    for (int col = 0; col < cols(); ++col) {
+        if (isColumnHidden(col))
+            continue;
+        const int twips = colWidth(col);
+        shown.append({col, twips > 0 ? Twips::toPixelsX(twips, this) : columnWidth(col)});
+    }
+    // Columns give up what they can spare, in proportion, first down to their texts and headings,
+    // then, if the window is still too narrow, down to their texts alone.
+    for (const bool headings : {true, false}) {
+        int total = 0;
+        int slack = 0;
+        QList<int> spare;
+        for (const Column &c : std::as_const(shown)) {
+            int needs = sizeHintForColumn(c.col);
+            if (headings)
+                needs = qMax(needs, horizontalHeader()->sectionSizeHint(c.col));
+            spare.append(qMax(0, c.width - needs));
+            total += c.width;
+            slack += spare.last();
+        }
+        const int excess = total - viewport()->width();
+        if (excess <= 0)
+            break;
+        const qreal share = slack > 0 ? qMin<qreal>(1.0, qreal(excess) / slack) : 0.0;
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            shown[i].width -= qCeil(spare.at(i) * share);
+    }
+    for (const Column &c : std::as_const(shown))
+        setColumnWidth(c.col, c.width);
 }
 
 void Grid::setRowHeightMin(int twips)
@@ -101,14 +155,33 @@ void Grid::setRowHeightMin(int twips)
 void Grid::bind(const db::ResultSet &rs, int firstColumn, Headings headings)
 {
     m_model->bind(rs, firstColumn, headings == Headings::FromColumns);
-    if (rows() > 1 && cols() > 0)
+    if (m_pickedRowOnly) {
+        selectionModel()->clear();
+        scrollToTop();
+        horizontalScrollBar()->setValue(0);
+    } else if (rows() > 1 && cols() > 0) {
         setCurrentCell(1, col());
+    }
 }
 
 int Grid::row() const
 {
     const QModelIndex current = currentIndex();
-    return current.isValid() ? current.row() + 1 : 0;
+    if (!current.isValid())
+        return 0;
+    // The view makes a cell current, unselected, as it takes the focus: that cell was not picked.
+    // (A grey row-head cell is never selected itself, so the row decides.)
+    if (m_pickedRowOnly && !selectionModel()->rowIntersectsSelection(current.row(), current.parent()))
+        return 0;
+    return current.row() + 1;
+}
+
+int Grid::rowToActOn() const
+{
+    const int picked = row();
+    if (picked < 1)
+        StatusText(QStringLiteral("Select a row first."));
+    return picked;
 }
 
 int Grid::col() const
@@ -195,6 +268,72 @@ void Grid::setCellFontBold(int row, int col, bool bold)
 void Grid::setSelectionByRow(bool byRow)
 {
     setSelectionBehavior(byRow ? SelectRows : SelectItems);
+}
+
+void Grid::setEmptyText(const QString &text)
+{
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void Grid::setPickedRowOnly(bool on)
+{
+    m_pickedRowOnly = on;
+}
+
+void Grid::focusInEvent(QFocusEvent *event)
+{
+    const bool noneCurrent = !currentIndex().isValid();
+    QTableView::focusInEvent(event);
+    // The view makes the first cell current as the list takes the focus; on a list whose rows
+    // the user picks, that would frame a row nobody chose. The first arrow key picks row 1.
+    if (m_pickedRowOnly && noneCurrent && row() == 0 && currentIndex().isValid())
+        selectionModel()->clearCurrentIndex();
+}
+
+QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    // The grey row-head cells are never selected: a key that lands there picks nothing. On a
+    // list whose rows the user picks, the cursor stays in the first cell that can be.
+    if (m_pickedRowOnly && next.isValid() && next.column() < fixedCols() && fixedCols() < cols())
+        return m_model->index(next.row(), fixedCols());
+    return next;
+}
+
+bool Grid::viewportEvent(QEvent *event)
+{
+    const bool handled = QTableView::viewportEvent(event);
+    // The body's width changes with the window and with the vertical scroll bar.
+    if (event->type() == QEvent::Resize)
+        fitColumns();
+    return handled;
+}
+
+void Grid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (m_emptyText.isEmpty() || !blank())
+        return;
+    // Under the blank rows a screen may keep, where the first row of a list would stand.
+    QRect area = viewport()->rect();
+    if (rows() > 1)
+        area.setTop(rowViewportPosition(rows() - 2) + rowHeight(rows() - 2));
+    const int margin = fontMetrics().height() / 2;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(area.adjusted(margin, margin, -margin, -margin), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     m_emptyText);
+}
+
+bool Grid::blank() const
+{
+    // A list stops at its first text, at once.
+    for (int row = 1; row < rows(); ++row)
+        for (int col = 0; col < cols(); ++col)
+            if (!textMatrix(row, col).isEmpty())
+                return false;
+    return true;
 }
 
 void Grid::changeEvent(QEvent *event)

@@ -84,6 +84,25 @@ public:
     // Selection by cell (the default) or by whole rows.
     void setSelectionByRow(bool byRow);
 
+    // The grey line the body shows while the grid has no data rows, or only blank ones ("No
+    // rooms."); the headings stay above it. Empty (the default) shows nothing.
+    void setEmptyText(const QString &text);
+    QString emptyText() const { return m_emptyText; }
+
+    // Columns set wider than their texts give way, as far as they must, so that every shown
+    // column fits the window before a horizontal scroll bar appears; the set widths are kept
+    // (colWidth()) and come back when there is room.
+    void setFitColumnsToWindow(bool on);
+
+    // For lists whose commands act on the row the user picked: bind() leaves no row current,
+    // so no row looks chosen before the user chose one, and a reload never moves the choice
+    // to another line; row() is 0 unless the current row is also the highlighted one.
+    void setPickedRowOnly(bool on);
+    bool pickedRowOnly() const { return m_pickedRowOnly; }
+    // The data row a command acts on; without one it says "Select a row first." on the frame's
+    // status line and returns 0.
+    int rowToActOn() const;
+
 signals:
     void cellClicked(int row, int col);
     void cellDoubleClicked(int row, int col);
@@ -92,17 +111,27 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void applyColWidth(int col);
     void applyColWidths();
     void onHeadingClicked(int col);
+    void fitColumns();
+    // No data row holds a text.
+    bool blank() const;
 
     GridModel *m_model;
     QList<int> m_colWidths;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sortOnHeadingClick = false;
+    QString m_emptyText;
+    bool m_pickedRowOnly = false;
+    bool m_fitColumnsToWindow = false;
 };
 
 } // namespace hk::ui

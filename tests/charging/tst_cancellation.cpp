@@ -1,15 +1,20 @@
 #include "tst_cancellation.h"
 
 #include "charging/frmCancellation.h"
+#include "mainwindow/MDIHousekeeping.h"
 #include "support/GridActions.h"
 #include "support/ScreenDrivers.h"
 #include "support/TestProgram.h"
+#include "support/UserPath.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace hk;
 using charging::frmCancellation;
@@ -121,4 +126,54 @@ void TestCancellation::searchIgnoresCase()
     const QStringList slips = test::gridColumn(*screen.grdCharges, frmCancellation::SlipNumber);
     QVERIFY(!slips.isEmpty());
     QCOMPARE(slips.filter(charge[2]).size(), slips.size());
+}
+
+// After a revoke the list is read again with nothing picked: a second Revoke asks for a row on
+// the frame's status line and reverses nothing, instead of taking whichever line came first.
+void TestCancellation::secondRevokeAfterReloadAsksForARow()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    const QStringList charge = openCharge(p);
+    QCOMPARE(charge.size(), 4);
+    mainwindow::MDIHousekeeping frame;
+    test::UserPath user(frame);
+    int reversals = -1;
+    bool signOffAgain = false;
+    test::whenModal([&](QWidget *w) {
+        auto *screen = qobject_cast<frmCancellation *>(w);
+        QVERIFY(screen);
+        // Nothing is picked as the list opens.
+        QVERIFY(screen->grdCharges->rows() > 2);
+        QVERIFY(!screen->grdCharges->selectionModel()->hasSelection());
+        test::click(screen->txtSearch);
+        test::type(charge[1]);
+        test::key(Qt::Key_Return);
+        const int row = rowOf(screen->grdCharges, charge[2], charge[3]);
+        QVERIFY(row > 0);
+        test::clickGridRow(screen->grdCharges, row);
+        test::answerSignOff("HK001", "1234");
+        test::press("Revoke", screen);
+        QVERIFY(!screen->grdCharges->selectionModel()->hasSelection());
+
+        // Any dialog the second Revoke opened, the sign-off first of all, is noted and closed.
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != w) {
+                signOffAgain = true;
+                modal->close();
+            }
+        });
+        watch.start();
+        test::press("Revoke", screen);
+        watch.stop();
+        reversals = scalar(p, "SELECT count(*) FROM Housekeeping.tbHouseCharges WHERE RefChargeID = " + charge[0]).toInt();
+        test::press("Close", screen);
+    });
+    user.command("Cancellation");
+    QCOMPARE(boxes.texts(), QStringList{"Data Successfully Revoked!"});
+    QVERIFY(!signOffAgain);
+    QCOMPARE(reversals, 1);
+    QCOMPARE(frame.panelMessage->text(), QStringLiteral("Select a row first."));
 }

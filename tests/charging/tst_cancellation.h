@@ -10,4 +10,5 @@ private slots:
     void chargeCancelledTwice();
     void cancelledSignOffSendsNothing();
     void searchIgnoresCase();
+    void secondRevokeAfterReloadAsksForARow();
 };

@@ -1,6 +1,7 @@
 #include "support/TestMain.h"
 #include "tst_accessibility.h"
+#include "tst_childwindows.h"
 #include "tst_frame.h"
 #include "tst_rights.h"
 
-HK_TEST_MAIN(TestFrame, TestAccessibility, TestRights)
+HK_TEST_MAIN(TestFrame, TestChildWindows, TestAccessibility, TestRights)

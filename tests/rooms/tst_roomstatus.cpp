@@ -4,11 +4,17 @@
 
 #include "RoomStatusFixture.h"
 
+#include "mainwindow/MDIHousekeeping.h"
 #include "rooms/frmCleanItems.h"
+#include "rooms/frmCloseRoom.h"
 #include "rooms/frmRoomStatus.h"
+#include "support/FrameDriver.h"
+#include "support/GridActions.h"
 #include "support/TestProgram.h"
+#include "support/UserPath.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
+#include "ui/StatusLine.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -335,6 +341,52 @@ void TestRoomStatus::editOnAnEmptyListDoesNothing()
     QVERIFY(!openWindow<rooms::frmCleanItems>("frmCleanItems"));
     QVERIFY(b.sent().isEmpty());
     QVERIFY(boxes.shown().isEmpty());
+}
+
+// The board opens with no row picked on any list: Edit and Timeline say so on the frame's status
+// line and open nothing, on the list shown at first and on one turned to; a picked row acts.
+void TestRoomStatus::editAndTimelineActOnlyOnAPickedRow()
+{
+    Board b;
+    ui::MsgBoxScript boxes;
+    mainwindow::MDIHousekeeping frame;
+    test::UserPath user(frame);
+    QVERIFY(test::clickMenuCommand(frame, "Viewing", "Room Status"));
+    QPointer<frmRoomStatus> board = test::screen<frmRoomStatus>();
+    QVERIFY(board);
+    QVERIFY(board->flgRoomsCleaned->rows() > 1);
+    QVERIFY(!board->flgRoomsCleaned->selectionModel()->hasSelection());
+    b.sent();
+
+    test::press("Edit", board);
+    QCOMPARE(frame.panelMessage->text(), QStringLiteral("Select a row first."));
+    QVERIFY(board && board->isVisible());
+    QVERIFY(!openWindow<rooms::frmCleanItems>("frmCleanItems"));
+
+    // A row picked on the rooms cleaned does not act once the rooms for cleaning are in front.
+    QStringList said;
+    ui::StatusLine statusLine([&said](const QString &text) { said << text; });
+    test::clickGridRow(board->flgRoomsCleaned, 1);
+    clickTab(board, frmRoomStatus::RoomsForCleaningTab);
+    QVERIFY(board->flgRoomsForCleaning->rows() > 2);
+    QVERIFY(!board->flgRoomsForCleaning->selectionModel()->hasSelection());
+    b.sent();
+    test::press("Timeline", board);
+    test::press("Edit", board);
+    QCOMPARE(said, (QStringList{"Select a row first.", "Select a row first."}));
+    QVERIFY(board && board->isVisible());
+    QVERIFY(b.sent().isEmpty());
+    QVERIFY(boxes.shown().isEmpty());
+
+    // The row the user picks is the one Edit takes.
+    const QString room = board->flgRoomsForCleaning->textMatrix(2, 0);
+    test::clickGridRow(board->flgRoomsForCleaning, 2);
+    test::press("Edit", board);
+    QTRY_VERIFY(!board || !board->isVisible());
+    auto *update = openWindow<QWidget>("frmCloseRoom");
+    QVERIFY(update);
+    QCOMPARE(fieldsOf(update).value(2), room);
+    update->close();
 }
 
 void TestRoomStatus::taggedDateIsReformatted_data()

@@ -16,6 +16,7 @@ private slots:
     void editTakesTheChosenRow();
     void editBeforeAnyChoiceDoesNothing();
     void editOnAnEmptyListDoesNothing();
+    void editAndTimelineActOnlyOnAPickedRow();
     void taggedDateIsReformatted_data();
     void taggedDateIsReformatted();
 };

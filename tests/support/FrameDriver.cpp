@@ -43,6 +43,29 @@ bool clickMenuCommand(mainwindow::MDIHousekeeping &frame, const QString &menu, c
     return false;
 }
 
+QStringList menuEntries(mainwindow::MDIHousekeeping &frame, const QString &menu)
+{
+    QMenuBar *bar = frame.menuBar();
+    for (QAction *title : bar->actions()) {
+        if (!title->menu() || withoutMarks(title->text()) != menu)
+            continue;
+        QMenu *popup = title->menu();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        QStringList shown;
+        for (const QAction *a : popup->actions()) {
+            if (!a->isVisible())
+                continue;
+            if (a->isSeparator())
+                shown << QStringLiteral("-");
+            else
+                shown << (a->isChecked() ? QStringLiteral("[x] ") : QString()) + withoutMarks(a->text().section(QLatin1Char('\t'), 0, 0));
+        }
+        popup->close();
+        return shown;
+    }
+    return {};
+}
+
 bool clickToolButton(mainwindow::MDIHousekeeping &frame, QAction *button)
 {
     for (QToolBar *bar : frame.findChildren<QToolBar *>()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QWidget;
@@ -16,6 +17,11 @@ namespace hk::test {
 // without their "&" marks). Returns false, having clicked nothing, when the command is hidden
 // or disabled. The frame must be shown.
 bool clickMenuCommand(mainwindow::MDIHousekeeping &frame, const QString &menu, const QString &command);
+
+// Opens the menu titled `menu` as the user does, reads what it shows and closes it again: each
+// visible command by its caption (without "&" marks or the keys named after it), "[x] " before
+// a checked one, "-" for a separator.
+QStringList menuEntries(mainwindow::MDIHousekeeping &frame, const QString &menu);
 
 // Clicks the tool-bar button of `button`; false, having clicked nothing, when it is hidden or
 // disabled.

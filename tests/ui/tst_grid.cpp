@@ -4,8 +4,14 @@
 #include "db/ResultSet.h"
 #include "support/GridActions.h"
 #include "ui/Grid.h"
+#include "ui/StatusLine.h"
+#include "ui/Twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -504,4 +510,136 @@ void TestGrid::cellRectFollowsLayout()
     QCOMPARE(second.top(), first.bottom() + 1);
     QVERIFY(first.height() >= 21);
     QVERIFY(grid.rect().contains(second));
+}
+
+namespace {
+
+// The grid as a user sees it: drawn, with or without its empty-list line.
+QImage drawn(Grid &grid)
+{
+    return grid.viewport()->grab().toImage();
+}
+
+} // namespace
+
+void TestGrid::emptyTextShowsOnlyWithoutRows_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<bool>("lineShown");
+    QTest::newRow("no data row") << QStringList{} << true;
+    QTest::newRow("only blank rows") << QStringList{"", ""} << true;
+    QTest::newRow("one row with a text") << QStringList{"", "101"} << false;
+}
+
+void TestGrid::emptyTextShowsOnlyWithoutRows()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(bool, lineShown);
+
+    // The same grid drawn with and without the line: the line shows where they differ.
+    const auto make = [&](Grid &grid, const QString &emptyText) {
+        grid.resize(400, 200);
+        grid.setFormatString(" | Room # | Station ");
+        grid.setRows(1);
+        for (const QString &cell : cells)
+            grid.addRow({QString(), cell, QString()});
+        grid.setEmptyText(emptyText);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    };
+    Grid plain;
+    make(plain, QString());
+    Grid withLine;
+    make(withLine, QStringLiteral("No rooms."));
+    QCOMPARE(drawn(withLine) != drawn(plain), lineShown);
+    // The headings stand above the line.
+    QCOMPARE(withLine.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().trimmed(), QStringLiteral("Room #"));
+    QVERIFY(!withLine.horizontalHeader()->isHidden());
+}
+
+void TestGrid::pickedRowOnly()
+{
+    QStringList status;
+    StatusLine line([&status](const QString &text) { status << text; });
+    Grid grid;
+    grid.setSelectionByRow(true);
+    grid.setPickedRowOnly(true);
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    grid.bind(rooms(), 1);
+    QCOMPARE(grid.row(), 0);
+    QVERIFY(!grid.selectionModel()->hasSelection());
+    QCOMPARE(grid.rowToActOn(), 0);
+    QCOMPARE(status, QStringList{"Select a row first."});
+
+    hk::test::clickRow(&grid, 2);
+    QCOMPARE(grid.row(), 2);
+    QCOMPARE(grid.rowToActOn(), 2);
+    QCOMPARE(status.size(), 1);
+
+    // A reload picks nothing: the row the user picked may now be another one's.
+    grid.bind(rooms(), 1);
+    QCOMPARE(grid.row(), 0);
+    QVERIFY(!grid.selectionModel()->hasSelection());
+
+    // Without the option the first row is current after a load, as ever.
+    Grid classic;
+    classic.bind(rooms(), 1);
+    QCOMPARE(classic.row(), 1);
+}
+
+void TestGrid::pickedRowOnlyFromTheKeyboard()
+{
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *grid = new Grid(&window);
+    grid->setSelectionByRow(true);
+    grid->setPickedRowOnly(true);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(grid);
+    grid->bind(rooms(), 1);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+
+    // Tab into the list frames no row; the first Down picks row 1, the next row 2.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(grid->row(), 0);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(grid->row(), 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(grid->row(), 2);
+}
+
+void TestGrid::columnsFitTheWindow()
+{
+    ResultData data;
+    data.columns = {"Adm", "Name", "Qty"};
+    data.rows = {{"A1", "Reyes, Ana", "2"}, {"A2", "Cruz, Ben", "10"}};
+    Grid grid;
+    grid.setFitColumnsToWindow(true);
+    grid.bind(ResultSet(data), 1);
+    // Far wider than their texts: 4 inches each, the quantity last.
+    grid.setColWidths({100, 5760, 5760, 5760});
+    grid.resize(500, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    const int qty = 3;
+    QVERIFY(grid.columnViewportPosition(qty) + grid.columnWidth(qty) <= grid.viewport()->width());
+    QVERIFY(!grid.horizontalScrollBar()->isVisible());
+    // Every text still shows whole.
+    for (int col = 1; col <= qty; ++col)
+        QVERIFY(grid.columnWidth(col) >= static_cast<const QAbstractItemView &>(grid).sizeHintForColumn(col));
+    QCOMPARE(grid.colWidth(1), 5760);
+
+    // With room to spare the widths as set come back.
+    grid.resize(1600, 200);
+    QApplication::processEvents();
+    QCOMPARE(grid.columnWidth(1), hk::ui::Twips::toPixelsX(5760, &grid));
 }

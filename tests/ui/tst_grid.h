@@ -3,7 +3,8 @@
 #include <QObject>
 
 // The grid: headings and alignment from the format string, widths in twips, binding to a
-// result, the classic row and column addressing, sorting, cell looks and the current cell.
+// result, the classic row and column addressing, sorting, cell looks and the current cell; the
+// line of an empty list, the row a command acts on, columns that fit the window.
 class TestGrid : public QObject
 {
     Q_OBJECT
@@ -36,4 +37,9 @@ private slots:
     void selectionByRow_data();
     void selectionByRow();
     void cellRectFollowsLayout();
+    void emptyTextShowsOnlyWithoutRows_data();
+    void emptyTextShowsOnlyWithoutRows();
+    void pickedRowOnly();
+    void pickedRowOnlyFromTheKeyboard();
+    void columnsFitTheWindow();
 };

@@ -1,0 +1,300 @@
+#include "tst_childwindows.h"
+
+#include "mainwindow/MDIHousekeeping.h"
+#include "mainwindow/Polling.h"
+#include "mainwindow/PulseButton.h"
+#include "patients/frmCommunication.h"
+#include "support/FrameDriver.h"
+#include "support/GridActions.h"
+#include "support/TestProgram.h"
+#include "support/UserPath.h"
+#include "ui/Grid.h"
+#include "ui/MsgBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace hk;
+using mainwindow::MDIHousekeeping;
+
+namespace {
+
+const QString closedBills = QStringLiteral("Admissions with Closed Bills");
+
+// A frame on the demo hospital whose "Closed Bill" report can be shown.
+struct Frame
+{
+    explicit Frame(test::TestDatabase::Seed seed = test::TestDatabase::Seed::Demo) : program(seed)
+    {
+        program.values().programFolder = QFINDTESTDATA("../../reports");
+        program.values().mdiArea = frame.mdiArea();
+    }
+    ~Frame() { program.values().mdiArea = nullptr; }
+
+    test::TestProgram program;
+    MDIHousekeeping frame;
+};
+
+QStringList headings(const ui::Grid *grid)
+{
+    QStringList shown;
+    for (int col = 0; col < grid->cols(); ++col)
+        if (!grid->isColumnHidden(col))
+            shown << grid->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+    return shown;
+}
+
+bool blank(const ui::Grid *grid)
+{
+    for (int col = 0; col < grid->cols(); ++col)
+        if (!test::gridColumn(*grid, col).join(QString()).isEmpty())
+            return false;
+    return true;
+}
+
+QToolButton *toolButton(QWidget *window, const QString &caption)
+{
+    for (QToolButton *b : window->findChildren<QToolButton *>())
+        if (b->defaultAction() && b->defaultAction()->text() == caption && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+void pressWithFocus(int key, Qt::KeyboardModifiers modifiers = {})
+{
+    // A menu just closed gives the focus back on the next turn of the event loop.
+    QTRY_VERIFY2(QApplication::focusWidget(), "nothing has the focus");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+} // namespace
+
+void TestChildWindows::cleanup()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestChildWindows::windowMenuArrangesTheViewers()
+{
+    Frame f;
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    QMdiArea *area = f.frame.mdiArea();
+    const QStringList commands{"Cascade", "Tile", "-", "Close", "Close All", "Next"};
+    QCOMPARE(test::menuEntries(f.frame, "Window"), commands);
+    // Nothing is open: nothing to close.
+    QVERIFY(!test::clickMenuCommand(f.frame, "Window", "Close All"));
+
+    user.command("Closed Bill");
+    user.command("Closed Bill");
+    QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.texts().join('|')));
+    const QList<QMdiSubWindow *> viewers = area->subWindowList(QMdiArea::CreationOrder);
+    QCOMPARE(viewers.size(), 2);
+    QVERIFY(viewers[1]->isMaximized());
+    // Each viewer is listed, by its report's title when it was shown without a caption; the
+    // one in front is checked.
+    QCOMPARE(test::menuEntries(f.frame, "Window"), commands + QStringList({"-", "1 " + closedBills, "[x] 2 " + closedBills}));
+
+    QVERIFY(test::clickMenuCommand(f.frame, "Window", "1 " + closedBills));
+    QCOMPARE(area->activeSubWindow(), viewers[0]);
+    QCOMPARE(test::menuEntries(f.frame, "Window").mid(commands.size()),
+             (QStringList{"-", "[x] 1 " + closedBills, "2 " + closedBills}));
+    // Back in the frame (the offscreen menus leave no window active), Ctrl+Tab goes on to the next.
+    test::showActive(&f.frame);
+    pressWithFocus(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(area->activeSubWindow(), viewers[1]);
+
+    QVERIFY(test::clickMenuCommand(f.frame, "Window", "Tile"));
+    QVERIFY(!viewers[0]->isMaximized() && !viewers[1]->isMaximized());
+    QVERIFY(!viewers[0]->geometry().intersects(viewers[1]->geometry()));
+    QVERIFY(test::clickMenuCommand(f.frame, "Window", "Cascade"));
+    QVERIFY(viewers[0]->geometry().topLeft() != viewers[1]->geometry().topLeft());
+
+    const QPointer<QMdiSubWindow> front = area->activeSubWindow();
+    QVERIFY(front);
+    pressWithFocus(Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY(!front);
+    QCOMPARE(area->subWindowList().size(), 1);
+    QVERIFY(test::clickMenuCommand(f.frame, "Window", "Close All"));
+    QTRY_VERIFY(area->subWindowList().isEmpty());
+    QVERIFY(!test::clickMenuCommand(f.frame, "Window", "Close"));
+    QCOMPARE(test::menuEntries(f.frame, "Window"), commands);
+}
+
+void TestChildWindows::viewerCloses_data()
+{
+    QTest::addColumn<int>("key"); // 0: the Close button of the viewer's tool bar
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << int(Qt::ControlModifier);
+    QTest::newRow("Close on the tool bar") << 0 << 0;
+}
+
+void TestChildWindows::viewerCloses()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Frame f;
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    user.command("Closed Bill");
+    const QPointer<QMdiSubWindow> viewer = f.frame.mdiArea()->subWindowList().value(0);
+    QVERIFY(viewer);
+    QVERIFY(viewer->isMaximized());
+
+    if (key) {
+        pressWithFocus(key, Qt::KeyboardModifiers(modifiers));
+    } else {
+        QToolButton *close = toolButton(viewer, "Close");
+        QVERIFY(close);
+        test::click(close);
+    }
+    QTRY_VERIFY(!viewer);
+    QVERIFY(f.frame.mdiArea()->subWindowList().isEmpty());
+    QVERIFY(f.frame.isVisible());
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void TestChildWindows::emptyListsSaySo_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("line");
+
+    // Lists read as the screen opens, lists read on a later choice, and one that keeps blank rows.
+    QTest::newRow("charges across patients") << "Cancellation" << "grdCharges" << "Adm.Number" << "No charges match.";
+    QTest::newRow("rooms closed") << "Close Room / For Cleaning" << "GridRooms" << "Room No." << "No rooms are closed.";
+    QTest::newRow("rooms ready") << "Rooms for Occupancy" << "flgGrid" << "Room No." << "No rooms are ready for occupancy.";
+    QTest::newRow("rooms of a station") << "Update Room Status" << "grdRooms" << "Room #" << "No rooms.";
+    QTest::newRow("room log") << "Room Log" << "MSHFlexGrid1" << "Remarks" << "No log entries.";
+    QTest::newRow("slips of a patient") << "RePrint ChargeSlip" << "GridCharges" << "ChargeSlip#" << "No charges for this patient.";
+}
+
+void TestChildWindows::emptyListsSaySo()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, grid);
+    QFETCH(QString, heading);
+    QFETCH(QString, line);
+    Frame f(test::TestDatabase::Seed::Empty);
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    bool seen = false;
+    test::whenModal([&](QWidget *screen) {
+        const auto done = qScopeGuard([screen] { screen->close(); });
+        const auto *list = screen->findChild<ui::Grid *>(grid);
+        QVERIFY(list);
+        QVERIFY(list->isVisible());
+        QVERIFY2(headings(list).contains(heading), qPrintable(headings(list).join('|')));
+        QVERIFY(blank(list));
+        QCOMPARE(list->emptyText(), line);
+        seen = true;
+    });
+    user.command(command);
+    QVERIFY(seen);
+}
+
+void TestChildWindows::escapeClosesLists_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("Rooms Ready for Occupancy") << "Rooms for Occupancy" << "flgGrid";
+    QTest::newRow("Room Availability") << "Room Availability" << "flgChargedItemGrid";
+    QTest::newRow("Rooms for Cleaning") << "Room for Cleaning" << "flgRoomsGrid";
+    QTest::newRow("Room Log") << "Room Log" << "MSHFlexGrid1";
+    QTest::newRow("Build File for Housekeepers") << "Build Housekeeper Names" << "grdHousekeepers";
+}
+
+void TestChildWindows::escapeClosesLists()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, grid);
+    Frame f;
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    bool closed = false;
+    test::whenModal([&](QWidget *screen) {
+        auto *list = screen->findChild<ui::Grid *>(grid);
+        QVERIFY(list);
+        // The user works in the list, then leaves with Esc.
+        test::click(list->viewport());
+        QTRY_VERIFY(QApplication::focusWidget());
+        test::key(Qt::Key_Escape);
+        closed = !screen->isVisible();
+    });
+    user.command(command);
+    QVERIFY(closed);
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void TestChildWindows::nurseRequestColumnsFitTheWindow()
+{
+    Frame f;
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    f.frame.polling().PendingRequests();
+    QTRY_VERIFY(f.frame.btnNursePendingRequests->isVisible());
+    user.command("Nurse Requests");
+    auto *list = test::screen<patients::frmCommunication>();
+    QVERIFY(list);
+    const ui::Grid *grid = list->grdPending;
+    QVERIFY(grid->rows() > 1);
+    QVERIFY(headings(grid).contains("Qty"));
+    // Every shown column ends inside the window; the quantities show whole.
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    for (int col = 0; col < grid->cols(); ++col) {
+        if (grid->isColumnHidden(col))
+            continue;
+        QVERIFY2(grid->columnViewportPosition(col) + grid->columnWidth(col) <= grid->viewport()->width(), qPrintable(QString::number(col)));
+    }
+    const int qty = int(headings(grid).indexOf("Qty"));
+    QVERIFY(grid->columnWidth(qty) >= static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(qty));
+    list->close();
+}
+
+void TestChildWindows::userUpdatesNoteShowsWhole()
+{
+    Frame f;
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    QString cut = QStringLiteral("no screen");
+    // The administration gate first, then the screen.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto *gate = modal->findChild<QLineEdit *>(QStringLiteral("txtPassword"))) {
+            QTest::keyClicks(gate, QStringLiteral("1234"));
+            QTest::keyClick(gate, Qt::Key_Return);
+            return;
+        }
+        if (const auto *note = modal->findChild<QLabel *>(QStringLiteral("lblNote"))) {
+            const QRect room = note->contentsRect();
+            const QRect needed = note->fontMetrics().boundingRect(room, Qt::TextWordWrap, note->text());
+            cut = needed.width() <= room.width() && needed.height() <= room.height() && note->isVisible()
+                      ? QString()
+                      : QStringLiteral("the note needs %1x%2, has %3x%4")
+                            .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
+        }
+        modal->close();
+    });
+    answer.start();
+    user.command("User Updates");
+    answer.stop();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
