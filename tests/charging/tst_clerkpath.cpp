@@ -466,3 +466,34 @@ void TestClerkPath::slipShowsWholeNamesAtFixedSize()
     QVERIFY(slip.txtChargedBy->contentsRect().width() > slip.txtChargedBy->fontMetrics().horizontalAdvance(name) + 4);
     QCOMPARE(slip.minimumSize(), slip.maximumSize());
 }
+
+void TestClerkPath::halfCentRatePricedAlike_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("cents");
+    QTest::newRow("once") << "1" << "1.005" << "1.01";
+    QTest::newRow("three times") << "3" << "3.015" << "3.02";
+}
+
+// A rate of half a cent is priced with the same cents in the TOTAL, the charge and its bill
+// line: half away from zero on the slip and in the procedure alike.
+void TestClerkPath::halfCentRatePricedAlike()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, cell);
+    QFETCH(QString, cents);
+    ChargeFixture f;
+    f.database().seed({"UPDATE Housekeeping.tbHouseItems SET UnitPrice = 1.005, RateA = 1.005, RateB = 1.005, "
+                       "RateC = 1.005, RateD = 1.005, RateE = 1.005, RateF = 1.005 WHERE ItemID = 'ZP01'"});
+    ui::MsgBoxScript boxes;
+    frmLinenCharge slip;
+    test::showActive(&slip);
+    typeLine("ZP01", quantity);
+    QCOMPARE(slip.flgQuery->textMatrix(1, frmLinenCharge::Amount), cell);
+    QCOMPARE(slip.txtTotal->text(), cents);
+    saveSlip();
+    QCOMPARE(boxes.texts(), QStringList{"Record Has Been Saved."});
+    QCOMPARE(f.scalar("SELECT printf('%.4f', Amount) FROM Housekeeping.tbHouseCharges WHERE IDNum = 'T0001'"), cents + "00");
+    QCOMPARE(f.scalar("SELECT printf('%.4f', Amount) FROM Billing.tbBillDailyBill WHERE IDNum = 'T0001'"), cents + "00");
+}

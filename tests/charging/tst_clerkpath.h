@@ -25,4 +25,6 @@ private slots:
     void failedSaveKeepsTheTotal();
     void enterOnThePickerPicks();
     void slipShowsWholeNamesAtFixedSize();
+    void halfCentRatePricedAlike_data();
+    void halfCentRatePricedAlike();
 };
