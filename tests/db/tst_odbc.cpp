@@ -26,7 +26,8 @@ std::unique_ptr<Connection> odbcOn(const QString &file, int lockTimeoutMs = Odbc
 QStringList sessionOptions(Connection &c)
 {
     QStringList options;
-    for (const QVariantList &row : c.open(Sql("SELECT Statement FROM temp.hkSessionOptions")).rows())
+    const ResultSet recorded = c.open(Sql("SELECT Statement FROM temp.hkSessionOptions"));
+    for (const QVariantList &row : recorded.rows())
         options << row.value(0).toString();
     return options;
 }
