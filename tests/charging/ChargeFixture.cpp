@@ -1,6 +1,7 @@
 #include "ChargeFixture.h"
 
 #include "charging/frmLinenCharge.h"
+#include "support/UserPath.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -40,6 +41,14 @@ void enterLine(charging::frmLinenCharge *slip, const QString &code, const QStrin
 {
     enter(slip, code);
     enter(slip, quantity);
+}
+
+void typeLine(const QString &code, const QString &quantity)
+{
+    type(code);
+    key(Qt::Key_Return);
+    type(quantity);
+    key(Qt::Key_Return);
 }
 
 QString chargeStatement(const QString &slip, const QString &item, const QString &quantity, const QString &amount)

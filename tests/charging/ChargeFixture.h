@@ -28,6 +28,8 @@ namespace hk::test {
 void enter(charging::frmLinenCharge *slip, const QString &text);
 // A whole line: the item code, then the quantity.
 void enterLine(charging::frmLinenCharge *slip, const QString &code, const QString &quantity);
+// Types a line's code and quantity into whatever has focus (the slip's cell editor), as a user does.
+void typeLine(const QString &code, const QString &quantity);
 // The statement that posts one line of a slip for T0001.
 QString chargeStatement(const QString &slip, const QString &item, const QString &quantity, const QString &amount);
 

@@ -40,15 +40,6 @@ int rowOf(const ui::Grid *grid, int col, const QString &text)
     return -1;
 }
 
-// Types a line's code and quantity into the slip's cell editor, as a user does.
-void typeLine(const QString &code, const QString &quantity)
-{
-    test::type(code);
-    test::key(Qt::Key_Return);
-    test::type(quantity);
-    test::key(Qt::Key_Return);
-}
-
 // Saves the slip that the user works in, answering the sign-off.
 void saveSlip()
 {
@@ -209,7 +200,7 @@ void TestClerkPath::failureAfterTheCommitPostsNothingTwice()
     ui::MsgBoxScript boxes;
     frmLinenCharge slip;
     test::showActive(&slip);
-    typeLine("ZS01", "1");
+    test::typeLine("ZS01", "1");
     test::answerSignOff("HK001", "1234");
     // The sign-off check, the slip number, the revenue id, the charge: the commit. Then the
     // report reads the slip, and the new slip number fails.
@@ -294,7 +285,7 @@ void TestClerkPath::emptyCounterNumbersEverySlip()
         frmLinenCharge::setAdmNum(admission);
         frmLinenCharge slip;
         test::showActive(&slip);
-        typeLine("ZS01", "1");
+        test::typeLine("ZS01", "1");
         test::answerSignOff("HK001", "1234");
         test::press("Save/Print", &slip);
     }
@@ -317,7 +308,7 @@ void TestClerkPath::printRefusesAnotherPatientsSlip()
     {
         frmLinenCharge theirs;
         test::showActive(&theirs);
-        typeLine("ZP01", "1");
+        test::typeLine("ZP01", "1");
         saveSlip();
     }
     const int shown = int(boxes.texts().size());
@@ -420,8 +411,8 @@ void TestClerkPath::failedSaveKeepsTheTotal()
     ui::MsgBoxScript boxes;
     frmLinenCharge slip;
     test::showActive(&slip);
-    typeLine("ZS01", "1");
-    typeLine("ZP01", "2");
+    test::typeLine("ZS01", "1");
+    test::typeLine("ZP01", "2");
     QCOMPARE(slip.txtTotal->text(), QStringLiteral("77.50"));
     test::answerSignOff("HK001", "1234");
     f.database().failStatement(4);
@@ -489,7 +480,7 @@ void TestClerkPath::halfCentRatePricedAlike()
     ui::MsgBoxScript boxes;
     frmLinenCharge slip;
     test::showActive(&slip);
-    typeLine("ZP01", quantity);
+    test::typeLine("ZP01", quantity);
     QCOMPARE(slip.flgQuery->textMatrix(1, frmLinenCharge::Amount), cell);
     QCOMPARE(slip.txtTotal->text(), cents);
     saveSlip();

@@ -151,10 +151,7 @@ void TestSlipKeyboard::nameSearchLoadsThePatient()
     // room's class and can be saved.
     QCOMPARE(slip->txtRoom->text(), QStringLiteral("T01"));
     QTRY_COMPARE(QApplication::focusWidget(), slip->txtEnter);
-    test::type("ZS01");
-    test::key(Qt::Key_Return);
-    test::type("2");
-    test::key(Qt::Key_Return);
+    test::typeLine("ZS01", "2");
     QCOMPARE(slip->flgQuery->textMatrix(1, frmLinenCharge::Amount), QStringLiteral("75"));
     QVERIFY(slip->cmdSave->isEnabled());
     test::answerSignOff("HK001", "1234");
@@ -175,10 +172,7 @@ void TestSlipKeyboard::anotherPatientOnlyOnAnEmptySlip()
     frmLinenCharge *slip = chargeLinen(user);
     QVERIFY(slip);
     QCOMPARE(slip->txtAdmNum->text(), QStringLiteral("T0001"));
-    test::type("ZS01");
-    test::key(Qt::Key_Return);
-    test::type("2");
-    test::key(Qt::Key_Return);
+    test::typeLine("ZS01", "2");
 
     // The line is priced for this patient's room: another patient is refused while it stands.
     test::click(slip->txtName);
@@ -213,10 +207,7 @@ void TestSlipKeyboard::tabLeavesTheGridAndComesBack()
     test::UserPath user(frame);
     frmLinenCharge *slip = chargeLinen(user);
     QVERIFY(slip);
-    test::type("ZS01");
-    test::key(Qt::Key_Return);
-    test::type("2");
-    test::key(Qt::Key_Return);
+    test::typeLine("ZS01", "2");
     QCOMPARE(focusName(slip), QStringLiteral("txtEnter 2,1"));
 
     // Tab goes through the cells a user types in, leaves the grid after the last one, reaches
