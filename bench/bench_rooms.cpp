@@ -9,9 +9,9 @@
 #include "rooms/frmUpdateRoomStatus.h"
 #include "support/TestProgram.h"
 #include "ui/MsgBox.h"
+#include "ui/DateField.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

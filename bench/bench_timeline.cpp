@@ -6,8 +6,8 @@
 #include "rooms/frmRoomTimeline.h"
 #include "rooms/frmStationTurnaround.h"
 #include "ui/Grid.h"
+#include "ui/DateField.h"
 
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
 

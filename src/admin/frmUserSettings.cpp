@@ -4,6 +4,7 @@
 #include "startup/Program.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
+#include "ui/KeyRules.h"
 #include "ui/MsgBox.h"
 #include "ui/TitleStrip.h"
 #include "ui/Twips.h"
@@ -94,6 +95,7 @@ frmUserSettings::frmUserSettings(QWidget *parent) : QDialog(parent)
     grdEmployee->setEmptyText(QStringLiteral("No employees."));
     grdEmployee->setAccessibleName(QStringLiteral("Employees"));
     grdEmployee->setSelectionByRow(true);
+    new ui::DownToList(txtSearch, grdEmployee);
 
     auto *groups = new QGridLayout;
     QHash<QString, QVBoxLayout *> groupLayouts;
@@ -175,6 +177,12 @@ void frmUserSettings::cmdSearch_Click()
     p.step(110, [this] { showEmployees(searchPattern, {txtSearch->text()}); });
 }
 
+void frmUserSettings::setRightsEnabled(bool on)
+{
+    for (const Right &r : rights)
+        r.box->setEnabled(on);
+}
+
 void frmUserSettings::clearRights()
 {
     for (const Right &r : rights)
@@ -190,10 +198,14 @@ void frmUserSettings::ChooseEmployee()
         return;
     m_employee = employee;
     // Save waits for the employee's rights: a form that failed to read them would wipe them.
+    // With nobody picked the boxes rest and Save says to pick a row.
     cmdSave->setEnabled(false);
     clearRights();
-    if (m_employee.trimmed().isEmpty())
+    setRightsEnabled(false);
+    if (m_employee.trimmed().isEmpty()) {
+        cmdSave->setEnabled(true);
         return;
+    }
     const db::ResultSet rs = startup::program().connection().open(
         db::Sql(QStringLiteral("Select * from Housekeeping..tbUserSettings Where EmployeeID = {}"), {m_employee.trimmed()}),
         db::OpenMode::Change);
@@ -201,14 +213,17 @@ void frmUserSettings::ChooseEmployee()
     if (!rs.isEmpty())
         for (const Right &r : rights)
             r.box->setChecked(rs.flag(r.column));
+    setRightsEnabled(true);
     cmdSave->setEnabled(true);
 }
 
 void frmUserSettings::SaveSettings()
 {
     // The code goes as the grid shows it; the procedure trims it.
-    if (m_employee.trimmed().isEmpty())
+    if (m_employee.trimmed().isEmpty()) {
+        grdEmployee->rowToActOn();
         return;
+    }
     QString pattern = QStringLiteral("Housekeeping..spSave_UserSettings {}");
     QStringList values{m_employee};
     for (const Right &r : rights) {

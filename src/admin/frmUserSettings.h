@@ -48,6 +48,7 @@ private:
     void SaveSettings();
     void showEmployees(const QString &statementPattern, const QStringList &values);
     void clearRights();
+    void setRightsEnabled(bool on);
 
     QString m_employee;
 };

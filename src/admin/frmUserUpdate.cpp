@@ -12,7 +12,6 @@
 #include "ui/Twips.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,6 +120,8 @@ frmUserUpdate::frmUserUpdate(QWidget *parent) : QDialog(parent)
     search->setColumnStretch(3, 1);
 
     grdUpdates = new ui::Grid(this);
+    // A log read entry by entry: the first one's changes show at once, below the list.
+    grdUpdates->setPickedRowOnly(false);
     grdUpdates->setObjectName(QStringLiteral("grdUpdates"));
     grdUpdates->setEmptyText(QStringLiteral("No updates in these days."));
     grdUpdates->setAccessibleName(QStringLiteral("User updates"));

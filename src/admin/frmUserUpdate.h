@@ -3,13 +3,13 @@
 #include <QDialog>
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
 
 namespace hk::ui {
+class DateField;
 class Grid;
 }
 
@@ -30,8 +30,8 @@ public:
     QPushButton *cmdExit = nullptr;
     QLabel *lblStartDate = nullptr;
     QLabel *lblEndDate = nullptr;
-    QDateEdit *dtpStartDate = nullptr;
-    QDateEdit *dtpEndDate = nullptr;
+    ui::DateField *dtpStartDate = nullptr;
+    ui::DateField *dtpEndDate = nullptr;
     QCheckBox *chkAll = nullptr;
     QCheckBox *chkSortByDate = nullptr;
     ui::Grid *grdUpdates = nullptr;

@@ -34,6 +34,7 @@ frmItemList::frmItemList(const QString &searchText, QWidget *parent) : QDialog(p
     flgItemGrid->setEmptyText(QStringLiteral("No items match."));
     flgItemGrid->setSelectionByRow(true);
     flgItemGrid->installEventFilter(this);
+    new ui::DownToList(txtItem, flgItemGrid);
 
     cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));

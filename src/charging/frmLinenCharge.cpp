@@ -69,6 +69,8 @@ frmLinenCharge::frmLinenCharge(QWidget *parent, bool NurseCommuncation) : QDialo
     flgQuery = new ui::Grid(this);
     flgQuery->setObjectName(QStringLiteral("flgQuery"));
     flgQuery->setAccessibleName(QStringLiteral("Slip lines"));
+    // The slip walks its own cell cursor through the lines it is typing.
+    flgQuery->setPickedRowOnly(false);
     txtEnter = new QLineEdit(flgQuery);
     txtEnter->setObjectName(QStringLiteral("txtEnter"));
     txtEnter->hide();
@@ -337,9 +339,19 @@ bool frmLinenCharge::eventFilter(QObject *watched, QEvent *event)
         moveEditor(key->key());
         return true;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        tabFromCell(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+    case Qt::Key_Backtab: {
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        // Tab out of a cell whose text was changed commits it as Enter does, which moves on.
+        const QString typed = txtEnter->text().trimmed();
+        const bool changed = !typed.isEmpty() && typed != flgQuery->textMatrix(flgQuery->row(), flgQuery->col()).trimmed();
+        if (forward && changed && flgQuery->col() == Code)
+            ui::unguarded([this] { codeEntered(); });
+        else if (forward && changed && flgQuery->col() == Quantity)
+            ui::unguarded([this] { quantityEntered(); });
+        else
+            tabFromCell(forward);
         return true;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (flgQuery->col() == Code)

@@ -69,6 +69,9 @@ frmLoad_HouseKeepers::frmLoad_HouseKeepers(QWidget *parent) : QDialog(parent)
     grdHousekeepers->setSelectionByRow(true);
     grdHousekeepers->setColWidths({10, 4000, 1000});
     connect(grdHousekeepers, &ui::Grid::cellClicked, this, [this](int row) { ChooseHousekeeper(row); });
+    // Enter and Space on the picked row choose it, as the click does.
+    connect(grdHousekeepers, &ui::Grid::cellDoubleClicked, this, [this](int row) { ChooseHousekeeper(row); });
+    new ui::DownToList(txtSearch, grdHousekeepers);
 
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(ui::fieldLabel(QStringLiteral("Search Last Name:"), txtSearch, this));

@@ -46,6 +46,7 @@ QLineEdit *lockedField(QWidget *parent, const char *name)
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
+    ui::showStartOfText(edit);
     return edit;
 }
 
@@ -117,7 +118,7 @@ QWidget *frmUpdateRoom::buildPatientBox()
     txtDcrDate = lockedField(patient, "txtDcrDate");
     auto *fields = new QGridLayout(patient);
     const auto place = [&](int row, int col, const char *label, QLineEdit *field) {
-        fields->addWidget(new QLabel(QLatin1String(label), patient), row, col * 2);
+        fields->addWidget(ui::fieldLabel(QLatin1String(label), field, patient), row, col * 2);
         fields->addWidget(field, row, col * 2 + 1);
     };
     place(0, 0, "Admission No. :", txtIDNum);
@@ -159,7 +160,10 @@ QWidget *frmUpdateRoom::buildPatientBox()
     cboShift->setObjectName(QStringLiteral("cboShift"));
 
     auto *crew = new QGridLayout;
-    crew->addWidget(new QLabel(QStringLiteral("Cleaned by :"), box), 0, 0);
+    crew->addWidget(ui::fieldLabel(QStringLiteral("Cleaned by :"), txtHousekeeperID, box), 0, 0);
+    cmdSearch->setAccessibleName(QStringLiteral("Search housekeepers"));
+    cmdSearch->setToolTip(QStringLiteral("Search housekeepers"));
+    txtHousekeeperName->setAccessibleName(QStringLiteral("Housekeeper's name"));
     auto *cleanedBy = new QHBoxLayout;
     cleanedBy->addWidget(txtHousekeeperID);
     cleanedBy->addWidget(cmdSearch);

@@ -15,7 +15,6 @@
 #include "reports/ReportMenu.h"
 #include "reports/ReportRunner.h"
 #include "reports/Report.h"
-#include "reports/frmReportViewer.h"
 #include "ui/BusyIndicator.h"
 #include "ui/Colour.h"
 #include "ui/GuardedProcedure.h"
@@ -90,6 +89,7 @@ MDIHousekeeping::~MDIHousekeeping() = default;
 
 void MDIHousekeeping::buildMenus()
 {
+    // Every menu opens by its Alt letter; the captions read as the system has them.
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuSearchRoom = command(mnuFile, "mnuSearchRoom", "Search Room", QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuChargeLinen = command(mnuFile, "mnuChargeLinen", "Charge Linen", QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -98,12 +98,12 @@ void MDIHousekeeping::buildMenus()
     mnuDischargeNotice = command(mnuFile, "mnuDischargeNotice", "Patients with Discharge Notice");
     mnuFile->addSeparator();
 
-    mnuViewing = menuBar()->addMenu(QStringLiteral("Viewing"));
+    mnuViewing = menuBar()->addMenu(QStringLiteral("&Viewing"));
     mnuRoomAvailability = command(mnuViewing, "mnuRoomAvailability", "Room Availability", QKeySequence(Qt::CTRL | Qt::Key_V));
     mnuRoomStatus = command(mnuViewing, "mnuRoomStatus", "Room Status", QKeySequence(Qt::CTRL | Qt::Key_T));
     mnuRecentAdmission = command(mnuViewing, "mnuRecentAdmission", "Recent Admission", QKeySequence(Qt::CTRL | Qt::Key_D));
 
-    mnuFileMaintenance = menuBar()->addMenu(QStringLiteral("File Maintenance"));
+    mnuFileMaintenance = menuBar()->addMenu(QStringLiteral("File &Maintenance"));
     mnuCancellation = command(mnuFileMaintenance, "mnuCancellation", "Cancellation");
     mnuReprintChargeSlip = command(mnuFileMaintenance, "mnuReprintChargeSlip", "RePrint ChargeSlip");
     mnuUpdateRoomStatus = command(mnuFileMaintenance, "mnuUpdateRoomStatus", "Update Room Status");
@@ -129,14 +129,14 @@ void MDIHousekeeping::buildMenus()
     mnuHelp->addSeparator();
     mnuAbout = command(mnuHelp, "mnuAbout", "About");
 
-    mnuCommunication = menuBar()->addMenu(QStringLiteral("Communication"));
+    mnuCommunication = menuBar()->addMenu(QStringLiteral("&Communication"));
     mnuRoomForCleaning = command(mnuCommunication, "mnuRoomForCleaning", "Room for Cleaning");
     mnuActivateDefectiveRooms = command(mnuCommunication, "mnuActivateDefectiveRooms", "Activate Defective Rooms");
     mnuActivateDefectiveRooms->setVisible(false);
     mnuActivateDefectiveRooms->setEnabled(false);
     mnuActivateDefectiveRoom = command(mnuCommunication, "mnuActivateDefectiveRoom", "Activate Defective Room");
 
-    mnuRoom = menuBar()->addAction(QStringLiteral("Room"));
+    mnuRoom = menuBar()->addAction(QStringLiteral("R&oom"));
     mnuRoom->setObjectName(QStringLiteral("mnuRoom"));
     mnuViewRoomAll = menuBar()->addAction(QStringLiteral("&Show ALL Room"));
     mnuViewRoomAll->setObjectName(QStringLiteral("mnuViewRoomAll"));
@@ -176,13 +176,41 @@ void MDIHousekeeping::buildWindowMenu()
     mnuCloseWindow = command(mnuWindow, "mnuCloseWindow", "Cl&ose\tCtrl+F4");
     mnuCloseAllWindows = command(mnuWindow, "mnuCloseAllWindows", "Close &All");
     mnuNextWindow = command(mnuWindow, "mnuNextWindow", "Ne&xt\tCtrl+Tab");
-    connect(mnuCascade, &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
+    connect(mnuCascade, &QAction::triggered, this, &MDIHousekeeping::cascade);
     connect(mnuTile, &QAction::triggered, m_mdi, &QMdiArea::tileSubWindows);
     connect(mnuCloseWindow, &QAction::triggered, m_mdi, &QMdiArea::closeActiveSubWindow);
     connect(mnuCloseAllWindows, &QAction::triggered, m_mdi, &QMdiArea::closeAllSubWindows);
     connect(mnuNextWindow, &QAction::triggered, m_mdi, &QMdiArea::activateNextSubWindow);
     connect(mnuWindow, &QMenu::aboutToShow, this, &MDIHousekeeping::listChildWindows);
     updateWindowCommands();
+}
+
+void MDIHousekeeping::cascade()
+{
+    // Each window steps down and right by a title bar from the one before, at a size that leaves
+    // its work readable: two thirds of the area (never below 480 by 320 where the area has them).
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    const QSize area = m_mdi->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const QSize size(qMax(area.width() * 2 / 3, qMin(area.width(), 480)), qMax(area.height() * 2 / 3, qMin(area.height(), 320)));
+    int place = 0;
+    for (QMdiSubWindow *window : windows) {
+        if (window->isMinimized() || !window->isVisible())
+            continue;
+        if (window->isMaximized())
+            window->showNormal();
+        QPoint at(place * step, place * step);
+        // Back to the top left when the next step would push the window out of the area.
+        if (at.x() + size.width() > area.width() || at.y() + size.height() > area.height()) {
+            place = 0;
+            at = QPoint(0, 0);
+        }
+        window->setGeometry(QRect(at, size));
+        window->raise();
+        ++place;
+    }
+    if (QMdiSubWindow *current = m_mdi->currentSubWindow())
+        m_mdi->setActiveSubWindow(current);
 }
 
 void MDIHousekeeping::updateWindowCommands()
@@ -205,16 +233,15 @@ void MDIHousekeeping::listChildWindows()
     int number = 0;
     for (QMdiSubWindow *window : windows) {
         QString caption = window->windowTitle().trimmed();
-        // A viewer shown without a caption goes by its report's title.
-        if (const auto *viewer = qobject_cast<reports::frmReportViewer *>(window->widget()); viewer && caption.isEmpty())
-            caption = viewer->report()->definition().title;
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         ++number;
         const QString text = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption)
                                          : QStringLiteral("%1 %2").arg(number).arg(caption);
         QAction *entry = mnuWindow->addAction(text);
         entry->setCheckable(true);
-        entry->setChecked(window == m_mdi->activeSubWindow());
+        // The frame is not the active window while its menu is open: the current child is the
+        // one the user works in.
+        entry->setChecked(window == m_mdi->currentSubWindow());
         m_windowList->addAction(entry);
         const QPointer<QMdiSubWindow> target = window;
         connect(entry, &QAction::triggered, this, [this, target] {

@@ -94,6 +94,8 @@ protected:
 private:
     void buildMenus();
     void buildWindowMenu();
+    // Cascade that keeps each window at a usable size.
+    void cascade();
     // The Window menu's commands follow the child windows; its list names each, the active one checked.
     void updateWindowCommands();
     void listChildWindows();

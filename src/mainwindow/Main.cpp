@@ -127,6 +127,7 @@ int Run(Program &p)
 
 int Main(int argc, char *argv[])
 {
+    ui::useOnlyTheDesktopsBus();
     ui::Application app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Housekeeping"));
     QCoreApplication::setApplicationName(QStringLiteral("housekeeping"));

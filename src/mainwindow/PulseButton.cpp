@@ -1,5 +1,7 @@
 #include "PulseButton.h"
 
+#include "ui/Colour.h"
+
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -25,6 +27,10 @@ void PulseButton::paintEvent(QPaintEvent *event)
     }
     QStyleOptionToolButton option;
     initStyleOption(&option);
+    // The caption stays readable in every phase of the pulse, the darkest included.
+    const QColor text = ui::Colour::readableTextOn(m_colour);
+    option.palette.setColor(QPalette::ButtonText, text);
+    option.palette.setColor(QPalette::WindowText, text);
     QPixmap &look = m_looks[{m_colour.rgba(), int(option.state.toInt())}];
     if (look.isNull()) {
         const qreal ratio = devicePixelRatioF();

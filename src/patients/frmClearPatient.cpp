@@ -8,6 +8,7 @@
 #include "startup/clsCurrentUser.h"
 #include "startup/frmTransaction_UserValidation.h"
 #include "ui/GeneralDate.h"
+#include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/MsgBox.h"
@@ -78,7 +79,8 @@ QWidget *frmClearPatient::buildFrames()
         auto *grid = new QGridLayout(group);
         int row = 0;
         for (const auto &[caption, box] : boxes) {
-            grid->addWidget(new QLabel(caption, group), row, 0);
+            // Each box is named by its own caption, not by its frame's.
+            grid->addWidget(ui::fieldLabel(caption, box, group), row, 0);
             grid->addWidget(box, row++, 1);
         }
         return group;
@@ -87,6 +89,7 @@ QWidget *frmClearPatient::buildFrames()
         edit = new QLineEdit(frames);
         edit->setObjectName(QLatin1String(name));
         edit->setReadOnly(true);
+        ui::showStartOfText(edit);
         return edit;
     };
     txtClearRemarks = new QPlainTextEdit(frames);

@@ -65,6 +65,7 @@ frmCommunication::frmCommunication(QWidget *parent) : QDialog(parent)
     grdPending->setPickedRowOnly(true);
     grdPending->setFitColumnsToWindow(true);
     grdPending->setEmptyText(QStringLiteral("No pending requests."));
+    new ui::DownToList(txtSearch, grdPending);
     connect(grdPending, &ui::Grid::cellDoubleClicked, this, [this] { ui::unguarded([this] { Process(); }); });
 
     QWidget *bottom = band(this);
@@ -114,7 +115,8 @@ void frmCommunication::LoadPendingRequests()
             continue;
         for (int col = 0; col < grdPending->cols(); ++col) {
             grdPending->setCellBackColor(row, col, QColor(192, 255, 192));
-            grdPending->setCellForeColor(row, col, Qt::red);
+            // A red dark enough to read on the light green (5.6:1).
+            grdPending->setCellForeColor(row, col, QColor(192, 0, 0));
             grdPending->setCellFontBold(row, col, true);
         }
     }

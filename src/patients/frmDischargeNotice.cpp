@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "startup/Program.h"
 #include "ui/GeneralDate.h"
+#include "ui/ColumnWidths.h"
 #include "ui/GridExport.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/TitleStrip.h"
@@ -132,6 +133,7 @@ void frmDischargeNotice::Load()
         item->setIcon(Patient, cleared ? clear : open);
         item->setData(Patient, Qt::UserRole, cleared ? QStringLiteral("clear") : QStringLiteral("open"));
     }
+    ui::showWidestValues(lvwRequest);
 }
 
 void frmDischargeNotice::Select()

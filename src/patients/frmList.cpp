@@ -4,6 +4,7 @@
 #include "startup/Program.h"
 #include "startup/clsCurrentUser.h"
 #include "ui/Grid.h"
+#include "ui/ChangeWatch.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
 #include "ui/LoadToTreeView.h"
@@ -122,7 +123,8 @@ frmList *frmList::open(QMdiArea *area, const QRect &place)
 frmList::frmList(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmList"));
-    setWindowTitle(QStringLiteral("QUORVEL - Housekeeping System ") + QStringLiteral(" v.%1.%2.%3")
+    // The title says first what the window shows, as the Window menu lists it.
+    setWindowTitle(QStringLiteral("Patient List - QUORVEL - Housekeeping System ") + QStringLiteral(" v.%1.%2.%3")
                                                                           .arg(HK_VERSION_MAJOR)
                                                                           .arg(HK_VERSION_MINOR)
                                                                           .arg(HK_VERSION_PATCH));
@@ -177,6 +179,8 @@ frmList::frmList(QWidget *parent) : QWidget(parent)
     grdPatient->setSelectionByRow(true);
     // Post Charges charges the patient the user clicked: no line looks chosen before that.
     grdPatient->setPickedRowOnly(true);
+    grdPatient->setKeyColumn(1);
+    m_changes = new ui::ChangeWatch(program().connection(), this);
     grdPatient->setEmptyText(QStringLiteral("No patients match."));
     grdPatient->setSortOnHeadingClick(true);
     grdPatient->installEventFilter(this);
@@ -271,8 +275,18 @@ void frmList::SizeControls(int x)
 
 void frmList::activated()
 {
+    if (!m_changes->changed()) {
+        emit postChargesAllowed(!m_chosenAdmission.isEmpty());
+        return;
+    }
+    const QString kept = m_chosenAdmission;
     ui::unguarded([this] { Find(); });
-    emit postChargesAllowed(false);
+    m_changes->mark();
+    // The grid picks the same admission again when the new list still holds it.
+    const int row = grdPatient->row();
+    if (!kept.isEmpty() && pblnPatient && row > 0 && grdPatient->textMatrix(row, 1).trimmed() == kept)
+        m_chosenAdmission = kept;
+    emit postChargesAllowed(!m_chosenAdmission.isEmpty());
 }
 
 void frmList::Find()
@@ -422,8 +436,14 @@ void frmList::LoadPatientList()
         }
     } else {
         grdPatient->setEnabled(true);
-        if (patients)
+        if (patients) {
             grdPatient->setColWidths({100, 1000, 2000, 2000, 2000, 1200, 2000, 800, 2000, 2000, 1500, 2000, 2000, 0, 400, 400});
+            // The marks' column comes back unnamed: its heading is short, its tooltip reads the
+            // marks, and it is wide enough for all three.
+            grdPatient->setColWidth(0, 500);
+            grdPatient->setTextMatrix(0, 0, QStringLiteral("Flag"));
+            grdPatient->setHeadingToolTip(0, QStringLiteral("* discharged, ! confidential, B billed"));
+        }
         else if (availability)
             grdPatient->setColWidths({2300, 1500, 800, 2000, 900, 1200, 2000});
         else

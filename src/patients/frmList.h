@@ -15,6 +15,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace hk::ui {
+class ChangeWatch;
 class Grid;
 }
 
@@ -44,7 +45,9 @@ public:
     // empty when none was clicked (a load, a Find or a tree click clears the choice).
     QString selectedAdmission() const;
 
-    // Every time the window becomes the active child: reloads with the search text.
+    // Every time the window becomes the active child. The first time it loads the list; later it
+    // keeps the picked row and where the list stood, and reads again (with the search text) only
+    // when the data may have changed since, picking the same patient again when it is still listed.
     void activated();
 
     const QString &nodeGroup() const { return m_nodeGroup; }
@@ -83,6 +86,7 @@ private:
     QString m_searchText;
     QString m_chosenAdmission;
     bool m_placed = false;
+    ui::ChangeWatch *m_changes = nullptr;
 };
 
 } // namespace hk::patients

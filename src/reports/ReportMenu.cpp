@@ -5,9 +5,9 @@
 #include "frmReportDate.h"
 
 #include "startup/Program.h"
+#include "ui/DateField.h"
 
 #include <QApplication>
-#include <QDateEdit>
 
 namespace hk::reports {
 

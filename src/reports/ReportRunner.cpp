@@ -37,7 +37,10 @@ void ShowReport(const std::shared_ptr<Report> &report, bool ShowGroupTree, const
     }
     auto *viewer = new frmReportViewer(report);
     viewer->setShowGroupTree(ShowGroupTree);
-    viewer->setWindowTitle(Caption);
+    // A viewer shown without a caption goes by its report's title, in the Window menu and aloud.
+    const QString title = Caption.isEmpty() ? report->definition().title : Caption;
+    viewer->setWindowTitle(title);
+    viewer->setAccessibleName(title);
     viewer->showInFrame(startup::program().mdiArea);
 }
 

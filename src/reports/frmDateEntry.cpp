@@ -3,7 +3,6 @@
 #include "ui/DatePicker.h"
 #include "ui/Colour.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,7 +75,10 @@ frmDateEntry::frmDateEntry(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdOk, &QPushButton::clicked, this, [this] {
+        if (ui::DateField::checkDates(this))
+            accept();
+    });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

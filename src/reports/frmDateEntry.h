@@ -2,8 +2,11 @@
 
 #include <QDialog>
 
-class QDateEdit;
 class QPushButton;
+
+namespace hk::ui {
+class DateField;
+}
 
 namespace hk::reports {
 
@@ -15,8 +18,8 @@ class frmDateEntry : public QDialog
 public:
     explicit frmDateEntry(QWidget *parent = nullptr);
 
-    QDateEdit *dtpStartDate = nullptr;
-    QDateEdit *dtpEndDate = nullptr;
+    ui::DateField *dtpStartDate = nullptr;
+    ui::DateField *dtpEndDate = nullptr;
     QPushButton *cmdOk = nullptr;
     QPushButton *cmdCancel = nullptr;
 };

@@ -6,7 +6,6 @@
 #include "ui/DatePicker.h"
 #include "ui/GuardedProcedure.h"
 
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -74,7 +73,7 @@ frmReportDate::frmReportDate(const QString &selection, QWidget *parent) : QDialo
 void frmReportDate::Enter()
 {
     const QString selection = m_selection;
-    if (!isDateReport(selection))
+    if (!isDateReport(selection) || !ui::DateField::checkDates(this))
         return;
     const QDate start = dtpStartDate->date();
     const QDate end = dtpEndDate->date();

@@ -2,8 +2,11 @@
 
 #include <QDialog>
 
-class QDateEdit;
 class QPushButton;
+
+namespace hk::ui {
+class DateField;
+}
 
 namespace hk::reports {
 
@@ -16,8 +19,8 @@ class frmReportDate : public QDialog
 public:
     explicit frmReportDate(const QString &selection, QWidget *parent = nullptr);
 
-    QDateEdit *dtpStartDate = nullptr;
-    QDateEdit *dtpEndDate = nullptr;
+    ui::DateField *dtpStartDate = nullptr;
+    ui::DateField *dtpEndDate = nullptr;
     QPushButton *cmdEnter = nullptr;
     QPushButton *cmdClose = nullptr;
 

@@ -12,7 +12,6 @@
 #include "ui/KeyRules.h"
 #include "ui/Twips.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,11 +2,11 @@
 
 #include <QDialog>
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
 namespace hk::ui {
+class DateField;
 class Grid;
 }
 
@@ -24,8 +24,8 @@ public:
     QLineEdit *txtRoomDesc = nullptr;
     QLineEdit *txtStation = nullptr;
     QLineEdit *txtAccomodation = nullptr;
-    QDateEdit *StartDate = nullptr;
-    QDateEdit *EndDate = nullptr;
+    ui::DateField *StartDate = nullptr;
+    ui::DateField *EndDate = nullptr;
     QPushButton *cmdView = nullptr;
     // The timeline of the room, over all its days; enabled with View.
     QPushButton *cmdTimeline = nullptr;

@@ -3,10 +3,10 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
 class QPushButton;
 
 namespace hk::ui {
+class DateField;
 class Grid;
 }
 
@@ -24,8 +24,8 @@ public:
 
     enum Column { ColStation = 1, ColTurnaround, ColCycles, ColMedian, ColSlowest, ColSlowestRoom };
 
-    QDateEdit *StartDate = nullptr;
-    QDateEdit *EndDate = nullptr;
+    ui::DateField *StartDate = nullptr;
+    ui::DateField *EndDate = nullptr;
     QPushButton *cmdView = nullptr;
     QComboBox *cboTurnaround = nullptr;
     ui::Grid *grdStations = nullptr;

@@ -18,7 +18,6 @@
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,7 +59,7 @@ constexpr std::array<StatusChoice, 4> statusChoices{{
 
 const QString location = QStringLiteral("in prjHousekeeping.frmUpdateRoomStatus.cmdOptions_Click ");
 
-QString mmddyyyy(const QDateEdit *picker) { return picker->date().toString(QStringLiteral("MM/dd/yyyy")); }
+QString mmddyyyy(const ui::DateField *picker) { return picker->date().toString(QStringLiteral("MM/dd/yyyy")); }
 
 startup::clsRoom &roomObject() { return startup::program().PatientClass->room(); }
 
@@ -139,12 +138,12 @@ QWidget *frmUpdateRoomStatus::buildEntry()
         optRoomStatus[i] = choice;
     }
     for (int i = 0; i < int(DTPicker1.size()); ++i) {
-        QDateEdit *picker = ui::datePicker(entry, QStringLiteral("DTPicker1_%1").arg(i));
+        ui::DateField *picker = ui::datePicker(entry, QStringLiteral("DTPicker1_%1").arg(i));
         picker->setEnabled(false);
         DTPicker1[i] = picker;
     }
     // An out-of-order period cannot end before it starts.
-    connect(DTPicker1[From], &QDateEdit::dateChanged, DTPicker1[To], &QDateEdit::setMinimumDate);
+    connect(DTPicker1[From], &ui::DateField::dateChanged, DTPicker1[To], &ui::DateField::setMinimumDate);
 
     const auto command = [&](const QString &caption, const char *name) {
         auto *button = new QPushButton(caption, entry);
@@ -450,8 +449,10 @@ void frmUpdateRoomStatus::Clear()
     txtRemarks->clear();
     for (QRadioButton *choice : optRoomStatus)
         choice->setChecked(false);
-    for (QDateEdit *picker : DTPicker1)
+    for (ui::DateField *picker : DTPicker1)
         picker->setEnabled(false);
+    // The form is empty: no room of the list looks chosen (Save says to choose one).
+    grdRooms->setRow(0);
     m_loadedRoom.clear();
 }
 

@@ -4,7 +4,6 @@
 
 #include <array>
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -12,6 +11,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace hk::ui {
+class DateField;
 class Grid;
 }
 
@@ -44,7 +44,7 @@ public:
     QLineEdit *txtAccomodation = nullptr;
     QLineEdit *txtRemarks = nullptr;
     std::array<QRadioButton *, 4> optRoomStatus{};
-    std::array<QDateEdit *, 3> DTPicker1{};
+    std::array<ui::DateField *, 3> DTPicker1{};
     std::array<QPushButton *, 2> cmdOptions{};
     QPushButton *cmdClear = nullptr;
 

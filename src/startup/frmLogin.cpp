@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "ui/TitleStrip.h"
 #include "ui/MsgBox.h"
+#include "ui/ShownLog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -28,6 +29,7 @@ frmLogin::frmLogin(clsCurrentUser &user, QWidget *parent) : QDialog(parent), m_u
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Housekeeping - Log In"));
+    ui::logWhenShown(this, QStringLiteral("log-in window"));
 
     auto *band = new ui::TitleStrip(QStringLiteral("Housekeeping Section"), this);
     band->setContentsMargins(16, 12, 16, 12);

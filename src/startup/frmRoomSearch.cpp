@@ -33,7 +33,7 @@ frmRoomSearch::frmRoomSearch(db::Connection &connection, QWidget *parent) : QDia
     txtRoom->setPlaceholderText(QStringLiteral("Room number"));
     new ui::UpperCase(txtRoom);
     new ui::NoApostrophe(txtRoom);
-    new ui::EnterKey(txtRoom, [this] { choose(); });
+    new ui::EnterKey(txtRoom, [this] { chooseTyped(); });
 
     grdRooms = new ui::Grid(this);
     grdRooms->setObjectName(QStringLiteral("grdRooms"));
@@ -43,6 +43,7 @@ frmRoomSearch::frmRoomSearch(db::Connection &connection, QWidget *parent) : QDia
     grdRooms->setColWidths({200, 1000, 2200, 2200, 1100, 3200, 1200});
     grdRooms->setSelectionByRow(true);
     grdRooms->setSortOnHeadingClick(true);
+    new ui::DownToList(txtRoom, grdRooms);
 
     m_status = new QLabel(this);
     auto *buttons = new QDialogButtonBox(this);
@@ -93,7 +94,6 @@ void frmRoomSearch::search()
     grdRooms->bind(rs, 1);
     m_status->setText(rs.isEmpty() ? QStringLiteral("No room starts with \"%1\".").arg(txtRoom->text().trimmed())
                                    : QStringLiteral("%1 room(s)").arg(rs.rowCount()));
-    grdRooms->setRow(rs.isEmpty() ? 0 : 1);
     rowChanged();
 }
 
@@ -101,6 +101,20 @@ void frmRoomSearch::rowChanged()
 {
     const int row = grdRooms->row();
     cmdSelect->setEnabled(row > 0 && !grdRooms->textMatrix(row, AdmissionNo).isEmpty());
+}
+
+void frmRoomSearch::chooseTyped()
+{
+    // Enter in the box takes the room typed in full, or the only room listed; otherwise the user
+    // picks from the list.
+    if (grdRooms->row() <= 0 && grdRooms->rows() > 1 &&
+        (grdRooms->rows() == 2 || grdRooms->textMatrix(1, Room).compare(txtRoom->text().trimmed(), Qt::CaseInsensitive) == 0))
+        grdRooms->setCurrentCell(1, Room);
+    if (grdRooms->row() <= 0) {
+        m_status->setText(grdRooms->rows() > 1 ? QStringLiteral("Select a row first.") : m_status->text());
+        return;
+    }
+    choose();
 }
 
 void frmRoomSearch::choose()

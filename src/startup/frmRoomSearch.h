@@ -35,6 +35,7 @@ public:
 private:
     void search();
     void choose();
+    void chooseTyped();
     void rowChanged();
 
     db::Connection &m_connection;

@@ -15,6 +15,7 @@ namespace hk::startup {
 
 frmSupervisorCheck::frmSupervisorCheck(clsCurrentUser &user, QWidget *parent) : QDialog(parent), m_user(user)
 {
+    setObjectName(QStringLiteral("frmSupervisorCheck"));
     setWindowTitle(QStringLiteral("Supervisor"));
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));

@@ -37,6 +37,9 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(db::Connection &con
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_connection(connection)
 {
     setObjectName(QStringLiteral("frmTransaction_UserValidation"));
+    // Without a title bar the window's name is read from here.
+    setWindowTitle(QStringLiteral("Access Code Entry"));
+    setAccessibleName(QStringLiteral("Access Code Entry"));
     setModal(true);
 
     auto *band = new ui::TitleStrip(QStringLiteral("Access Code Entry"), this);
@@ -50,7 +53,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(db::Connection &con
     auto *form = new QVBoxLayout;
     form->setContentsMargins(14, 8, 14, 12);
     form->addWidget(new QLabel(QStringLiteral("Please sign in to validate user..."), this));
-    form->addWidget(new QLabel(QStringLiteral("User Code / ID"), this));
+    form->addWidget(ui::fieldLabel(QStringLiteral("User Code / ID"), txtUserID, this));
     form->addWidget(txtUserID);
     form->addWidget(ui::fieldLabel(QStringLiteral("User Password"), txtPassword, this));
     form->addWidget(txtPassword);

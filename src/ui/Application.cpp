@@ -4,6 +4,8 @@
 
 #include "db/DbError.h"
 
+#include <QFileInfo>
+
 namespace hk::ui {
 
 namespace {
@@ -16,6 +18,17 @@ void report(const QString &description)
 } // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+void useOnlyTheDesktopsBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    // The user's bus of a systemd session, which the library finds by itself.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists())
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

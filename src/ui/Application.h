@@ -16,4 +16,10 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+// Call before the application object exists. Where the desktop has no session bus, Qt's link to
+// screen readers would have the D-Bus library start a bus of its own (dbus-launch) while the
+// first window is built: a helper process that outlives the program and slows its start. With no
+// bus there is no screen reader or keyring to reach, so the library is told not to start one.
+void useOnlyTheDesktopsBus();
+
 } // namespace hk::ui

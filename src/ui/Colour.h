@@ -11,4 +11,10 @@ QColor fromBgr(quint32 bgr);
 // Anything else gives an invalid colour.
 QColor fromBgr(QStringView text);
 
+// The contrast of two colours as WCAG counts it, from 1 (the same) to 21 (black on white); text
+// is readable at 4.5 and above.
+double contrastRatio(const QColor &a, const QColor &b);
+// Black or white, whichever stands out more on `background` (never below 4.5:1).
+QColor readableTextOn(const QColor &background);
+
 } // namespace hk::ui::Colour

@@ -1,15 +1,11 @@
 #include "DatePicker.h"
 
-#include <QDateEdit>
-
 namespace hk::ui {
 
-QDateEdit *datePicker(QWidget *parent, const QString &name)
+DateField *datePicker(QWidget *parent, const QString &name)
 {
-    auto *picker = new QDateEdit(QDate::currentDate(), parent);
+    auto *picker = new DateField(parent);
     picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     return picker;
 }
 

@@ -1,6 +1,7 @@
 #include "FieldLabel.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace hk::ui {
 
@@ -9,6 +10,14 @@ QLabel *fieldLabel(const QString &caption, QWidget *field, QWidget *parent)
     auto *label = new QLabel(caption, parent);
     label->setBuddy(field);
     return label;
+}
+
+void showStartOfText(QLineEdit *field)
+{
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+        if (!field->hasFocus())
+            field->setCursorPosition(0);
+    });
 }
 
 } // namespace hk::ui

@@ -1,11 +1,15 @@
 #include "Grid.h"
 
 #include "GridExport.h"
+#include "MsgBox.h"
 #include "StatusLine.h"
 #include "Twips.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QtMath>
 #include <QScrollBar>
@@ -13,6 +17,13 @@
 #include <stdexcept>
 
 namespace hk::ui {
+
+namespace {
+
+// Narrower than this, a set width means the column is to stay out of the way.
+constexpr int sliverTwips = 300;
+
+} // namespace
 
 Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
 {
@@ -42,8 +53,10 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
             [this](const QModelIndex &index) { emit cellClicked(index.row() + 1, index.column()); });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { emit cellDoubleClicked(index.row() + 1, index.column()); });
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { emit currentCellChanged(row(), col()); });
+    // A click makes its cell current before it picks the row: the signal follows both, once for
+    // each change of the cell that acts.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &Grid::notifyCurrentCell);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &Grid::notifyCurrentCell);
     // Resets and new columns come back with default sizes: give them their widths again.
     connect(m_model, &QAbstractItemModel::modelReset, this, &Grid::applyColWidths);
     connect(m_model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
@@ -87,7 +100,18 @@ void Grid::applyColWidth(int col)
         return;
     setColumnHidden(col, twips == 0);
     if (twips > 0)
-        setColumnWidth(col, Twips::toPixelsX(twips, this));
+        setColumnWidth(col, qMax(Twips::toPixelsX(twips, this), widestInSight(col)));
+}
+
+int Grid::widestInSight(int col) const
+{
+    // A hidden view would measure every row; it measures again as it shows. A column set to a
+    // sliver (a spacer, a mark) keeps the sliver.
+    if (rows() < 2 || !isVisible() || colWidth(col) < sliverTwips)
+        return 0;
+    const int limit = fontMetrics().averageCharWidth() * 40;
+    // The view measures the rows in sight only, so a list of thousands costs no more.
+    return qMin(sizeHintForColumn(col), limit);
 }
 
 void Grid::applyColWidths()
@@ -117,7 +141,7 @@ void Grid::fitColumns()
         if (isColumnHidden(col))
             continue;
         const int twips = colWidth(col);
-        shown.append({col, twips > 0 ? Twips::toPixelsX(twips, this) : columnWidth(col)});
+        shown.append({col, twips > 0 ? qMax(Twips::toPixelsX(twips, this), widestInSight(col)) : columnWidth(col)});
     }
     // Columns give up what they can spare, in proportion, first down to their texts and headings,
     // then, if the window is still too narrow, down to their texts alone.
@@ -144,6 +168,13 @@ void Grid::fitColumns()
         setColumnWidth(c.col, c.width);
 }
 
+void Grid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    // The rows in sight are known once the list has its size.
+    applyColWidths();
+}
+
 void Grid::setRowHeightMin(int twips)
 {
     const int pixels = Twips::toPixelsY(twips, this);
@@ -154,7 +185,22 @@ void Grid::setRowHeightMin(int twips)
 
 void Grid::bind(const db::ResultSet &rs, int firstColumn, Headings headings)
 {
+    const int picked = m_keyColumn >= 0 ? row() : 0;
+    const QString key = picked > 0 && m_keyColumn < cols() ? textMatrix(picked, m_keyColumn) : QString();
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     m_model->bind(rs, firstColumn, headings == Headings::FromColumns);
+    if (!key.isEmpty()) {
+        for (int r = 1; r < rows(); ++r) {
+            if (textMatrix(r, m_keyColumn) != key)
+                continue;
+            setCurrentCell(r, qMax(fixedCols(), qMin(m_keyColumn, cols() - 1)));
+            // The scroll bars learn the new list's extent first.
+            updateGeometries();
+            horizontalScrollBar()->setValue(scrolled.x());
+            verticalScrollBar()->setValue(scrolled.y());
+            return;
+        }
+    }
     if (m_pickedRowOnly) {
         selectionModel()->clear();
         scrollToTop();
@@ -179,9 +225,35 @@ int Grid::row() const
 int Grid::rowToActOn() const
 {
     const int picked = row();
-    if (picked < 1)
-        StatusText(QStringLiteral("Select a row first."));
-    return picked;
+    if (picked > 0)
+        return picked;
+    const QString text = QStringLiteral("Select a row first.");
+    StatusText(text);
+    // A dialog covers the frame's status line: the user reads it in a box over the list.
+    if (!qobject_cast<const QMainWindow *>(window()))
+        MsgBox(text, MsgIcon::Information);
+    return 0;
+}
+
+void Grid::notifyCurrentCell()
+{
+    const QPoint now(row(), col());
+    if (now == m_lastCurrent)
+        return;
+    m_lastCurrent = now;
+    emit currentCellChanged(now.x(), now.y());
+}
+
+void Grid::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && row() > 0 &&
+        isSignalConnected(QMetaMethod::fromSignal(&Grid::cellDoubleClicked))) {
+        event->accept();
+        emit cellDoubleClicked(row(), col());
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 int Grid::col() const

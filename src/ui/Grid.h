@@ -29,7 +29,9 @@ public:
     // ">" (blanks may come before it) aligns the column left, centred or right. Sets cols().
     void setFormatString(const QString &format);
     // Widths in twips; 0 hides the column. Widths are kept per column number, so they hold
-    // across bind() and for columns that do not exist yet.
+    // across bind() and for columns that do not exist yet. A shown column (one set wider than a
+    // sliver of 300 twips) is never narrower than the widest text of the rows in sight, up to a
+    // limit of about forty characters, so that a value that tells rows apart is never cut.
     void setColWidth(int col, int twips);
     void setColWidths(const QList<int> &twips);
     int colWidth(int col) const; // twips as set, -1 when never set
@@ -44,6 +46,8 @@ public:
 
     QString textMatrix(int row, int col) const { return m_model->text(row, col); }
     void setTextMatrix(int row, int col, const QString &text) { m_model->setText(row, col, text); }
+    // The tooltip of a column's heading: what a short heading stands for.
+    void setHeadingToolTip(int col, const QString &text) { m_model->setHeadingToolTip(col, text); }
     // Appends a data row with these cells (as many as the grid has columns).
     void addRow(const QStringList &cells = {}) { m_model->appendRow(cells); }
     // Empties every cell, headings included, and drops the cell colours and bold type; the
@@ -94,13 +98,18 @@ public:
     // (colWidth()) and come back when there is room.
     void setFitColumnsToWindow(bool on);
 
-    // For lists whose commands act on the row the user picked: bind() leaves no row current,
-    // so no row looks chosen before the user chose one, and a reload never moves the choice
-    // to another line; row() is 0 unless the current row is also the highlighted one.
+    // Every list acts on the row the user picked, so by default bind() leaves no row current:
+    // no row looks chosen before the user chose one, and a reload never moves the choice to
+    // another line; row() is 0 unless the current row is also the highlighted one. A grid whose
+    // cells the screen walks itself (an entry grid) turns this off.
     void setPickedRowOnly(bool on);
     bool pickedRowOnly() const { return m_pickedRowOnly; }
-    // The data row a command acts on; without one it says "Select a row first." on the frame's
-    // status line and returns 0.
+    // The column whose text tells the rows apart. With one, a reload picks again the row that
+    // was picked, wherever it now stands, and keeps the list scrolled where it was.
+    void setKeyColumn(int col) { m_keyColumn = col; }
+    // The data row a command acts on; without one it says "Select a row first." where the user
+    // is looking (a box over a dialog, the frame's status line in a window of the frame) and
+    // returns 0.
     int rowToActOn() const;
 
 signals:
@@ -114,10 +123,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    // Enter (or Space) on a picked row does what a double click on it does, where the screen
+    // answers double clicks; otherwise the key goes on (Enter to the window's default button).
+    void keyPressEvent(QKeyEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void applyColWidth(int col);
+    int widestInSight(int col) const;
+    void notifyCurrentCell();
+    void showEvent(QShowEvent *event) override;
     void applyColWidths();
     void onHeadingClicked(int col);
     void fitColumns();
@@ -130,7 +145,9 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sortOnHeadingClick = false;
     QString m_emptyText;
-    bool m_pickedRowOnly = false;
+    bool m_pickedRowOnly = true;
+    int m_keyColumn = -1;
+    QPoint m_lastCurrent{0, -1};
     bool m_fitColumnsToWindow = false;
 };
 

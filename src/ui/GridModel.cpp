@@ -83,8 +83,20 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return m_heading.cells.value(section);
     case Qt::TextAlignmentRole:
         return alignment(section, m_heading.cells.value(section));
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        if (m_headingToolTips.contains(section))
+            return m_headingToolTips.value(section);
+        break;
     }
     return styleData(m_heading, section, role);
+}
+
+void GridModel::setHeadingToolTip(int col, const QString &text)
+{
+    m_headingToolTips.insert(col, text);
+    if (col < m_cols)
+        emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex &index) const

@@ -62,6 +62,9 @@ public:
     void clear();
     void bind(const db::ResultSet &rs, int firstColumn, bool namesAsHeadings);
 
+    // What a heading's tooltip (and a screen reader's description of it) says; kept per column.
+    void setHeadingToolTip(int col, const QString &text);
+
     void setFixedBrush(const QBrush &brush);
     void setBaseFont(const QFont &font);
 
@@ -84,6 +87,7 @@ private:
     QList<ColumnAlignment> m_alignment;
     int m_cols = 0;
     int m_fixedCols = 0;
+    QHash<int, QString> m_headingToolTips;
     QBrush m_fixedBrush;
     QFont m_font;
 };

@@ -1,6 +1,8 @@
 #include "KeyRules.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
@@ -111,6 +113,30 @@ bool UpperCase::eventFilter(QObject *watched, QEvent *event)
     QKeyEvent upper(key->type(), key->key(), key->modifiers(), key->text().toUpper(),
                     key->isAutoRepeat(), key->count());
     QCoreApplication::sendEvent(watched, &upper);
+    return true;
+}
+
+DownToList::DownToList(QWidget *field, QAbstractItemView *list) : QObject(field), m_list(list)
+{
+    field->installEventFilter(this);
+}
+
+bool DownToList::eventFilter(QObject *watched, QEvent *event)
+{
+    const QKeyEvent *key = keyPress(event);
+    if (!key || key->key() != Qt::Key_Down || key->modifiers() != Qt::NoModifier)
+        return QObject::eventFilter(watched, event);
+    if (!m_list->isVisible() || !m_list->isEnabled() || !m_list->model() || m_list->model()->rowCount() == 0)
+        return QObject::eventFilter(watched, event);
+    m_list->setFocus(Qt::OtherFocusReason);
+    QItemSelectionModel *picked = m_list->selectionModel();
+    if (!picked->hasSelection()) {
+        // The first column a user can pick: a list's grey row-head column is never picked.
+        int column = 0;
+        while (column + 1 < m_list->model()->columnCount() && !(m_list->model()->flags(m_list->model()->index(0, column)) & Qt::ItemIsSelectable))
+            ++column;
+        m_list->setCurrentIndex(m_list->model()->index(0, column));
+    }
     return true;
 }
 

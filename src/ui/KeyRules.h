@@ -5,6 +5,7 @@
 #include <functional>
 
 class QWidget;
+class QAbstractItemView;
 
 // The key rules that fields share. Each is an event filter that installs itself on the widget
 // it is made for and lives as its child; it can be installed on further widgets as well.
@@ -65,6 +66,21 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// Down in a search box moves into its list and picks the list's first row, unless a row is
+// picked already; the arrow keys go on from there.
+class DownToList : public QObject
+{
+    Q_OBJECT
+public:
+    DownToList(QWidget *field, QAbstractItemView *list);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAbstractItemView *m_list;
 };
 
 } // namespace hk::ui

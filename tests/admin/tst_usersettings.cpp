@@ -84,10 +84,16 @@ void TestUserSettings::listsHousekeepingStaffAndTheirRights()
     QCOMPARE(grid.textMatrix(0, 1), QStringLiteral(" Employee Code "));
     QCOMPARE(grid.colWidth(0), 0);
     QCOMPARE(grid.colWidth(2), 10000);
-    // The first row is current, so its rights show at once.
-    QCOMPARE(p.database().takeSent(), (QStringList{allStaff, rightsOf("ADM01")}));
-    QCOMPARE(screen.chosenEmployee(), QStringLiteral("ADM01"));
+    // Nobody is picked at opening: no rights are read or shown, and the boxes wait for a pick.
+    QCOMPARE(p.database().takeSent(), (QStringList{allStaff}));
+    QCOMPARE(screen.chosenEmployee(), QString());
+    QVERIFY(checkedColumns(screen).isEmpty());
+    QVERIFY(!screen.checkBox("SR")->isEnabled());
+
+    choose(screen, "ADM01");
+    QCOMPARE(p.database().takeSent(), QStringList{rightsOf("ADM01")});
     QCOMPARE(checkedColumns(screen).size(), 21);
+    QVERIFY(screen.checkBox("SR")->isEnabled());
 
     choose(screen, "HK006");
     QCOMPARE(p.database().takeSent(), QStringList{rightsOf("HK006")});
@@ -191,17 +197,20 @@ void TestUserSettings::search()
 
     screen.txtSearch->setText(typed);
 
-    QCOMPARE(p.database().takeSent().first(), searchFor(sent));
+    QCOMPARE(p.database().takeSent(), QStringList{searchFor(sent)});
     QCOMPARE(test::gridColumn(*screen.grdEmployee, 1), found);
     QVERIFY(boxes.shown().isEmpty());
-    // Nobody listed is nobody chosen: Save waits for an employee.
-    QCOMPARE(screen.cmdSave->isEnabled(), !found.isEmpty());
-    QCOMPARE(screen.chosenEmployee(), found.value(0));
+    // A search picks nobody: Save says to pick a row and saves nothing.
+    QCOMPARE(screen.chosenEmployee(), QString());
     QTest::mouseClick(screen.cmdSave, Qt::LeftButton);
-    if (found.isEmpty()) {
-        QVERIFY(p.database().takeSent().isEmpty());
-        QCOMPARE(p.database().scalar("SELECT count(*) FROM Housekeeping.tbUserSettings WHERE trim(EmployeeID) = ''"),
-                 QVariant(0));
+    QVERIFY(p.database().takeSent().isEmpty());
+    QCOMPARE(boxes.texts(), QStringList{"Select a row first."});
+    QCOMPARE(p.database().scalar("SELECT count(*) FROM Housekeeping.tbUserSettings WHERE trim(EmployeeID) = ''"),
+             QVariant(0));
+    if (!found.isEmpty()) {
+        choose(screen, found.value(0));
+        QCOMPARE(screen.chosenEmployee(), found.value(0));
+        QVERIFY(screen.cmdSave->isEnabled());
     }
 
     // Clearing the text lists both departments again.

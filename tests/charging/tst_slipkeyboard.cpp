@@ -274,3 +274,68 @@ void TestSlipKeyboard::pickerHandsTheKeyboardBack()
     QTRY_COMPARE(test::activeWindow(), slip);
     QCOMPARE(focusName(slip), QStringLiteral("txtEnter 2,1"));
 }
+
+void TestSlipKeyboard::tabCommitsTheCell()
+{
+    ChargeFixture f;
+    ui::MsgBoxScript boxes;
+    MDIHousekeeping frame;
+    f.program.values().mdiArea = frame.mdiArea();
+    test::UserPath user(frame);
+    frmLinenCharge *slip = chargeLinen(user);
+    QVERIFY(slip);
+    // Tab out of CODE looks the item up, as Enter does; Tab out of QUANTITY prices the line.
+    test::type("ZS01");
+    test::key(Qt::Key_Tab);
+    QCOMPARE(slip->flgQuery->textMatrix(1, frmLinenCharge::Code), QStringLiteral("ZS01"));
+    QCOMPARE(slip->flgQuery->textMatrix(1, frmLinenCharge::Description), QStringLiteral("TEST SHEET"));
+    QCOMPARE(focusName(slip), QStringLiteral("txtEnter 1,3"));
+    test::type("2");
+    test::key(Qt::Key_Tab);
+    QCOMPARE(slip->flgQuery->textMatrix(1, frmLinenCharge::Quantity), QStringLiteral("2"));
+    QCOMPARE(slip->flgQuery->textMatrix(1, frmLinenCharge::Amount), QStringLiteral("75"));
+    QCOMPARE(slip->txtTotal->text(), QStringLiteral("75.00"));
+    QCOMPARE(focusName(slip), QStringLiteral("txtEnter 2,1"));
+    // A quantity changed and left by Tab is priced again.
+    test::key(Qt::Key_Up);
+    test::key(Qt::Key_Right);
+    test::key(Qt::Key_Right);
+    QCOMPARE(focusName(slip), QStringLiteral("txtEnter 1,3"));
+    test::key(Qt::Key_End);
+    test::key(Qt::Key_Backspace);
+    test::type("3");
+    test::key(Qt::Key_Tab);
+    QCOMPARE(slip->flgQuery->textMatrix(1, frmLinenCharge::Amount), QStringLiteral("112.5"));
+    QCOMPARE(slip->txtTotal->text(), QStringLiteral("112.50"));
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('|')));
+}
+
+void TestSlipKeyboard::downGoesFromTheSearchToTheItems()
+{
+    ChargeFixture f;
+    ui::MsgBoxScript boxes;
+    MDIHousekeeping frame;
+    f.program.values().mdiArea = frame.mdiArea();
+    test::UserPath user(frame);
+    frmLinenCharge *slip = chargeLinen(user);
+    QVERIFY(slip);
+    QString picked;
+    test::whenModal([&](QWidget *w) {
+        auto *picker = qobject_cast<charging::frmItemList *>(w);
+        QVERIFY(picker);
+        // The picker opens with nothing in its list picked; the user is in its search box.
+        QCOMPARE(picker->flgItemGrid->row(), 0);
+        test::click(picker->findChild<QLineEdit *>("txtItem"));
+        test::key(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), picker->flgItemGrid);
+        QCOMPARE(picker->flgItemGrid->row(), 1);
+        test::key(Qt::Key_Down);
+        picked = picker->flgItemGrid->textMatrix(2, 1).trimmed();
+        test::key(Qt::Key_Return);
+    });
+    test::type("TEST");
+    test::key(Qt::Key_Return);
+    QVERIFY(!picked.isEmpty());
+    QTRY_COMPARE(test::activeWindow(), slip);
+    QCOMPARE(slip->flgQuery->textMatrix(1, frmLinenCharge::Code).trimmed(), picked);
+}

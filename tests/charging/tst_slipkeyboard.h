@@ -13,4 +13,6 @@ private slots:
     void anotherPatientOnlyOnAnEmptySlip();
     void tabLeavesTheGridAndComesBack();
     void pickerHandsTheKeyboardBack();
+    void tabCommitsTheCell();
+    void downGoesFromTheSearchToTheItems();
 };

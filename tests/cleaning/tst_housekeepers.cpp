@@ -178,10 +178,12 @@ void TestHousekeepers::editOnEmptyListDoesNothing()
     QVERIFY(p.database().takeSent().isEmpty());
     QCOMPARE(f.tabHousekeepers->currentIndex(), 0);
     QVERIFY(f.txtRecCount->text().isEmpty());
+    // Edit says why it did nothing, over the screen.
+    QCOMPARE(boxes.texts(), QStringList{"Select a row first."});
     // The first housekeeper of an empty file is number 1.
     QTest::mouseClick(f.cmdNew, Qt::LeftButton);
     QCOMPARE(f.txtRecCount->text(), QStringLiteral("1"));
-    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(boxes.shown().size(), 1);
 }
 
 void TestHousekeepers::cancelledSignOffSavesNothing()

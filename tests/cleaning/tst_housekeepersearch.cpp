@@ -4,6 +4,7 @@
 #include "support/GridActions.h"
 #include "support/ScreenDrivers.h"
 #include "support/TestProgram.h"
+#include "support/UserPath.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
 
@@ -77,4 +78,35 @@ void TestHousekeeperSearch::noMatchAtEveryKeystroke()
     // The list keeps every active housekeeper it found first.
     QCOMPARE(search->grdHousekeepers->rows(), 11);
     QVERIFY(test::discardedNow(search));
+}
+
+void TestHousekeeperSearch::keysChoose_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestHousekeeperSearch::keysChoose()
+{
+    QFETCH(int, key);
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    QWidget owner;
+    QPointer<frmLoad_HouseKeepers> search = frmLoad_HouseKeepers::instance(&owner);
+    QString second;
+    // From the search box, Down goes into the list and Down again to its second name; the key
+    // chooses it.
+    test::whenModal([&](QWidget *dialog) {
+        auto *list = static_cast<frmLoad_HouseKeepers *>(dialog)->grdHousekeepers;
+        QVERIFY(list->rows() > 2);
+        test::click(dialog->findChild<QLineEdit *>("txtSearch"));
+        test::key(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), list);
+        test::key(Qt::Key_Down);
+        second = list->textMatrix(2, 1);
+        test::key(key);
+    });
+    QVERIFY(search->choose(&owner, ""));
+    QCOMPARE(search->strName, second);
 }

@@ -9,4 +9,6 @@ class TestHousekeeperSearch : public QObject
 private slots:
     void closedWithoutChoice();
     void noMatchAtEveryKeystroke();
+    void keysChoose_data();
+    void keysChoose();
 };

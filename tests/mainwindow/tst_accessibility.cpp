@@ -6,6 +6,8 @@
 #include "startup/clsCurrentUser.h"
 #include "startup/frmLogin.h"
 #include "support/TestProgram.h"
+#include "support/ScreenDrivers.h"
+#include "support/UserPath.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
 
@@ -22,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -56,6 +59,7 @@ QString describe(const QWidget *w)
 QStringList unnamed(QWidget *screen)
 {
     QStringList missing;
+    QHash<QString, QString> fieldNames;
     const QList<QWidget *> widgets = screen->findChildren<QWidget *>();
     for (QWidget *w : widgets) {
         if (!w->isVisibleTo(screen) || !(w->focusPolicy() & Qt::TabFocus) || partOfAnother(w))
@@ -63,6 +67,13 @@ QStringList unnamed(QWidget *screen)
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
         if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
             missing << describe(w);
+        // Two boxes of one window read aloud alike cannot be told apart.
+        const QString name = face ? face->text(QAccessible::Name).trimmed() : QString();
+        if (face && !name.isEmpty() && face->role() == QAccessible::EditableText) {
+            if (fieldNames.contains(name))
+                missing << describe(w) + QStringLiteral(" is named \"%1\" as %2 is").arg(name, fieldNames.value(name));
+            fieldNames.insert(name, w->objectName());
+        }
         // A table tells its column headings through its model's header; the grey row-head
         // columns of a grid, the hidden ones and the ones with nothing in them carry none.
         const auto *view = qobject_cast<QTableView *>(w);
@@ -198,6 +209,96 @@ void TestAccessibility::everyControlOfAScreenHasAName()
         missing = unnamed(screen) + unreachable(screen);
         screen->close();
     }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("\n"))));
+}
+
+void TestAccessibility::everyDialogAScreenOpensIsNamed_data()
+{
+    QTest::addColumn<QString>("command");
+    // The dialog each walk must reach, besides the screen the command opens.
+    QTest::addColumn<QStringList>("reached");
+    QTest::newRow("discharge notice, clearance, sign-off")
+        << "Patients with Discharge Notice" << QStringList{"frmClearPatient", "frmTransaction_UserValidation"};
+    QTest::newRow("rooms for cleaning, cleaning update, housekeepers, sign-off")
+        << "Room for Cleaning" << QStringList{"frmUpdateRoom", "frmLoad_HouseKeepers", "frmTransaction_UserValidation"};
+    QTest::newRow("slip, patient search, item picker")
+        << "Charge Linen" << QStringList{"frmPatientSearch", "frmItemList"};
+    QTest::newRow("room search") << "Search Room" << QStringList{"frmRoomSearch"};
+    QTest::newRow("rooms cleaned date prompt") << "Rooms Cleaned" << QStringList{"frmReportDate"};
+    QTest::newRow("income date prompt") << "Income Report" << QStringList{"frmDateEntry"};
+    QTest::newRow("supervisor gate") << "User Settings" << QStringList{"frmSupervisorCheck", "frmUserSettings"};
+}
+
+void TestAccessibility::everyDialogAScreenOpensIsNamed()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, reached);
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    // The slip charges the first admitted patient, as if the patient list had picked it.
+    p.values().SelectedAdmNum =
+        p.database().scalar("SELECT IDNum FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IDNum LIMIT 1").toString();
+    mainwindow::MDIHousekeeping frame;
+    p.values().mdiArea = frame.mdiArea();
+    frame.Load();
+    test::UserPath user(frame);
+
+    QStringList missing;
+    QStringList walked;
+    QList<QWidget *> seen;
+    // Each dialog is read as it opens; then the user goes on to the dialog it opens in turn (inside
+    // this call, which waits while that one is open), and finally it is closed.
+    const auto goOn = [&](QWidget *screen) {
+        const QString name = screen->objectName();
+        if (name == QLatin1String("frmDischargeNotice") && !walked.contains("frmClearPatient")) {
+            auto *list = screen->findChild<QTreeWidget *>(QStringLiteral("lvwRequest"));
+            list->setCurrentItem(list->topLevelItem(0));
+            test::press("Select", screen);
+        } else if (name == QLatin1String("frmClearPatient")) {
+            test::press("Save", screen);
+        } else if (name == QLatin1String("frmRoomsforCleaning")) {
+            test::clickGridRow(screen->findChild<ui::Grid *>(QStringLiteral("flgRoomsGrid")), 1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (name == QLatin1String("frmUpdateRoom")) {
+            test::press("...", screen);
+            test::clickRadio(screen->findChild<QRadioButton *>(QStringLiteral("optStatus_0")));
+            test::press("Save", screen);
+        } else if (auto *gate = screen->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
+                   gate && name != QLatin1String("frmTransaction_UserValidation")) {
+            QTest::keyClicks(gate, QStringLiteral("1234"));
+            QTest::keyClick(gate, Qt::Key_Return);
+        }
+        if (screen->isVisible())
+            screen->close();
+    };
+    auto *poll = new QTimer(&frame);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        QWidget *screen = QApplication::activeModalWidget();
+        if (!screen || seen.contains(screen))
+            return;
+        seen << screen;
+        walked << screen->objectName();
+        missing << unnamed(screen) << unreachable(screen);
+        goOn(screen);
+    });
+    poll->start(5);
+    const QList<QWidget *> before = openWindows(frame.mdiArea());
+    user.command(command);
+    if (QWidget *slip = newWindow(before, frame.mdiArea()); slip && !seen.contains(slip)) {
+        // A screen of its own beside the frame: its name search and its item picker.
+        walked << slip->objectName();
+        missing << unnamed(slip) << unreachable(slip);
+        test::showActive(slip);
+        test::click(slip->findChild<QLineEdit *>(QStringLiteral("txtName")));
+        test::type(QStringLiteral("DELA"));
+        test::key(Qt::Key_Return);
+        test::click(slip->findChild<QLineEdit *>(QStringLiteral("txtEnter")));
+        test::type(QStringLiteral("B"));
+        test::key(Qt::Key_Return);
+        slip->close();
+    }
+    for (const QString &dialog : reached)
+        QVERIFY2(walked.contains(dialog), qPrintable(dialog + QStringLiteral(" was not reached; walked ") + walked.join(' ')));
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("\n"))));
 }
 

@@ -8,5 +8,7 @@ class TestAccessibility : public QObject
 private slots:
     void everyControlOfAScreenHasAName_data();
     void everyControlOfAScreenHasAName();
+    void everyDialogAScreenOpensIsNamed_data();
+    void everyDialogAScreenOpensIsNamed();
     void logInWindowIsNamed();
 };

@@ -10,12 +10,18 @@
 #include "support/UserPath.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
+#include "support/ScreenDrivers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -297,4 +303,214 @@ void TestChildWindows::userUpdatesNoteShowsWhole()
     user.command("User Updates");
     answer.stop();
     QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+void TestChildWindows::listsOpenWithNothingPicked_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("room availability") << "Room Availability" << "flgChargedItemGrid";
+    QTest::newRow("recent admission") << "Recent Admission" << "flgNewAdmissionGrid";
+    QTest::newRow("rooms for cleaning") << "Room for Cleaning" << "flgRoomsGrid";
+    QTest::newRow("room search") << "Search Room" << "grdRooms";
+    QTest::newRow("rooms ready") << "Rooms for Occupancy" << "flgGrid";
+    QTest::newRow("rooms closed") << "Close Room / For Cleaning" << "GridRooms";
+    QTest::newRow("user settings") << "User Settings" << "grdEmployee";
+}
+
+void TestChildWindows::listsOpenWithNothingPicked()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, grid);
+    Frame f;
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    bool seen = false;
+    const auto look = [&](QWidget *screen) {
+        const auto done = qScopeGuard([screen] { screen->close(); });
+        auto *list = screen->findChild<ui::Grid *>(grid);
+        QVERIFY(list);
+        QVERIFY2(list->rows() > 1, "the demo hospital lists rows here");
+        // No row looks chosen, none acts, and the first arrow key picks the first row.
+        QVERIFY(!list->selectionModel()->hasSelection());
+        QCOMPARE(list->row(), 0);
+        list->setFocus(Qt::TabFocusReason);
+        QVERIFY(!list->selectionModel()->hasSelection());
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->row(), 1);
+        seen = true;
+    };
+    if (command == "User Settings") {
+        // The supervisors' gate first.
+        test::whenModal([&](QWidget *) {
+            test::whenModal(look);
+            test::type("1234");
+            test::key(Qt::Key_Return);
+        });
+    } else {
+        test::whenModal(look);
+    }
+    user.command(command);
+    QVERIFY(seen);
+}
+
+void TestChildWindows::rightsWaitForAnEmployee()
+{
+    Frame f;
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    f.program.database().takeSent();
+    bool seen = false;
+    QString picked;
+    test::whenModal([&](QWidget *) {
+        test::whenModal([&](QWidget *screen) {
+            auto *room = screen->findChild<QCheckBox *>(QStringLiteral("chkUpdateRoom"));
+            // Nobody is picked: the rights rest, and Save says to pick a row, over the screen.
+            QVERIFY(!room->isEnabled());
+            test::press("Save");
+            QCOMPARE(boxes.texts(), QStringList{"Select a row first."});
+            QVERIFY(screen->isVisible());
+            // Picked, an employee's rights can be changed and saved.
+            auto *employees = screen->findChild<ui::Grid *>(QStringLiteral("grdEmployee"));
+            test::clickGridRow(employees, 2);
+            picked = employees->textMatrix(2, 1);
+            QVERIFY(room->isEnabled());
+            test::click(room);
+            test::press("Save");
+            seen = true;
+        });
+        test::type("1234");
+        test::key(Qt::Key_Return);
+    });
+    user.command("User Settings");
+    QVERIFY(seen);
+    const QStringList saves = f.program.database().takeSent().filter("spSave_UserSettings");
+    QCOMPARE(saves.size(), 1);
+    QVERIFY2(saves.first().startsWith("Housekeeping..spSave_UserSettings '" + picked + "'"), qPrintable(saves.first()));
+}
+
+void TestChildWindows::roomStatusFormFollowsThePick()
+{
+    Frame f;
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    bool seen = false;
+    test::whenModal([&](QWidget *screen) {
+        const auto done = qScopeGuard([screen] { screen->close(); });
+        auto *rooms = screen->findChild<ui::Grid *>(QStringLiteral("grdRooms"));
+        auto *tree = screen->findChild<QTreeWidget *>();
+        auto *room = screen->findChild<QLineEdit *>(QStringLiteral("txtRoom"));
+        auto *save = test::button("Save", screen);
+        QVERIFY(rooms && tree && room && save);
+        // A station lists its rooms with none of them looking chosen, and the form stays empty.
+        QTreeWidgetItem *station = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it && !station; ++it)
+            if ((*it)->childCount() == 0 && (*it)->parent())
+                station = *it;
+        QVERIFY(station);
+        tree->scrollToItem(station);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(station).center());
+        QVERIFY(rooms->rows() > 1);
+        QVERIFY(!rooms->selectionModel()->hasSelection());
+        QVERIFY(room->text().isEmpty());
+        QVERIFY(!save->isEnabled());
+        // The room clicked is the room in the form.
+        test::clickGridRow(rooms, 1, 2);
+        QCOMPARE(room->text(), rooms->textMatrix(1, 2).trimmed());
+        // Esc clears the form, and the list's pick with it; Save then says to choose a room.
+        test::key(Qt::Key_Escape);
+        QVERIFY(screen->isVisible());
+        QVERIFY(room->text().isEmpty());
+        QVERIFY(!rooms->selectionModel()->hasSelection());
+        QCOMPARE(rooms->row(), 0);
+        seen = true;
+    });
+    user.command("Update Room Status");
+    QVERIFY(seen);
+}
+
+void TestChildWindows::enterOpensTheRoomToClean()
+{
+    Frame f;
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    QString picked;
+    QString opened;
+    test::whenModal([&](QWidget *list) {
+        auto *rooms = list->findChild<ui::Grid *>(QStringLiteral("flgRoomsGrid"));
+        QVERIFY(rooms && rooms->rows() > 1);
+        test::clickGridRow(rooms, 1);
+        picked = rooms->textMatrix(1, 1).trimmed();
+        test::whenModal([&](QWidget *update) {
+            opened = update->objectName() + "|" + update->findChild<QLineEdit *>(QStringLiteral("txtNewRoomNumber"))->text();
+            update->close();
+        });
+        // Enter on the list the user just clicked.
+        QTest::keyClick(rooms, Qt::Key_Return);
+    });
+    user.command("Room for Cleaning");
+    QVERIFY(!picked.isEmpty());
+    QCOMPARE(opened.section('|', 0, 0), QStringLiteral("frmUpdateRoom"));
+}
+
+void TestChildWindows::windowMenuChecksTheWindowInFront()
+{
+    Frame f;
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    QMdiArea *area = f.frame.mdiArea();
+    user.command("Closed Bill");
+    user.command("Closed Bill");
+    user.command("Patient Search");
+    QCOMPARE(area->subWindowList().size(), 3);
+    const auto checked = [&] {
+        QStringList entries = test::menuEntries(f.frame, "Window").filter(QStringLiteral("[x] "));
+        return entries;
+    };
+    // The patient list goes by what it shows.
+    QVERIFY(test::menuEntries(f.frame, "Window").last().contains(QStringLiteral("3 Patient List")));
+    for (const QString command : {"Tile", "Next", "Cascade", "Next"}) {
+        if (command == "Next") {
+            test::showActive(&f.frame);
+            pressWithFocus(Qt::Key_Tab, Qt::ControlModifier);
+        } else {
+            QVERIFY(test::clickMenuCommand(f.frame, "Window", command));
+        }
+        QTRY_VERIFY(area->currentSubWindow());
+        const QStringList ticked = checked();
+        QCOMPARE(ticked.size(), 1);
+        QVERIFY2(ticked.first().endsWith(area->currentSubWindow()->windowTitle()), qPrintable(ticked.join('|')));
+    }
+    // Cascaded, every window keeps a size to work in.
+    QVERIFY(test::clickMenuCommand(f.frame, "Window", "Cascade"));
+    const QSize room = area->viewport()->size();
+    for (QMdiSubWindow *window : area->subWindowList()) {
+        QVERIFY2(window->width() >= room.width() / 2 && window->height() >= room.height() / 2,
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(window->width()).arg(window->height()).arg(room.width()).arg(room.height())));
+        QVERIFY(QRect(QPoint(0, 0), room).contains(window->geometry()));
+    }
+}
+
+void TestChildWindows::everyMenuOpensByItsAltLetter()
+{
+    Frame f;
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    QSet<QChar> letters;
+    for (QAction *title : f.frame.menuBar()->actions()) {
+        if (!title->isVisible())
+            continue;
+        const QString text = title->text();
+        const qsizetype mark = text.indexOf(QLatin1Char('&'));
+        QVERIFY2(mark >= 0 && mark + 1 < text.size(), qPrintable(text + " has no Alt letter"));
+        const QChar letter = text.at(mark + 1).toUpper();
+        QVERIFY2(!letters.contains(letter), qPrintable(text + " shares its Alt letter"));
+        letters.insert(letter);
+        if (!title->menu())
+            continue;
+        test::showActive(&f.frame);
+        QTest::keyClick(&f.frame, Qt::Key(letter.unicode()), Qt::AltModifier);
+        QTRY_VERIFY2(title->menu()->isVisible(), qPrintable(text));
+        title->menu()->close();
+    }
 }

@@ -19,4 +19,11 @@ private slots:
     void escapeClosesLists();
     void nurseRequestColumnsFitTheWindow();
     void userUpdatesNoteShowsWhole();
+    void listsOpenWithNothingPicked_data();
+    void listsOpenWithNothingPicked();
+    void rightsWaitForAnEmployee();
+    void roomStatusFormFollowsThePick();
+    void enterOpensTheRoomToClean();
+    void windowMenuChecksTheWindowInFront();
+    void everyMenuOpensByItsAltLetter();
 };

@@ -99,7 +99,8 @@ void TestNurseRequests::emptyListDoesNothing()
     list->cmdRevoke->click();
     list->cmdProcess->click();
     QCOMPARE(p.database().takeSent(), QStringList{});
-    QVERIFY(boxes.texts().isEmpty());
+    // Each command says why it did nothing, over the list, where the user is looking.
+    QCOMPARE(boxes.texts(), (QStringList{"Select a row first.", "Select a row first."}));
     QVERIFY(!frame.findChild<charging::frmLinenCharge *>());
 }
 

@@ -1,5 +1,6 @@
 #include "tst_patientlist.h"
 
+#include "db/EmbeddedDatabase.h"
 #include "mainwindow/MDIHousekeeping.h"
 #include "patients/frmList.h"
 #include "startup/Program.h"
@@ -7,6 +8,7 @@
 #include "support/ScreenDrivers.h"
 #include "support/TestProgram.h"
 #include "support/UserPath.h"
+#include "support/FrameDriver.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
 #include "ui/TreeNodes.h"
@@ -18,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -110,7 +113,7 @@ void TestPatientList::opensWithTreeAndAllPatients()
                  head + undischarged + tail,
              }));
     QVERIFY(boxes.texts().isEmpty());
-    QCOMPARE(o.list->windowTitle(), QStringLiteral("QUORVEL - Housekeeping System  v.%1.%2.%3")
+    QCOMPARE(o.list->windowTitle(), QStringLiteral("Patient List - QUORVEL - Housekeeping System  v.%1.%2.%3")
                                         .arg(HK_VERSION_MAJOR)
                                         .arg(HK_VERSION_MINOR)
                                         .arg(HK_VERSION_PATCH));
@@ -332,4 +335,63 @@ void TestPatientList::roomModesAreReadable()
     QCOMPARE(rowsOf(2, "T11", 0), QStringList{"Test Wing"});
     QCOMPARE(rowsOf(2, "T11", 4), QStringList{"1"});
     QVERIFY(boxes.texts().isEmpty());
+}
+
+void TestPatientList::comingBackKeepsThePick()
+{
+    test::TestProgram p;
+    p.values().programFolder = QFINDTESTDATA("../../reports");
+    ui::MsgBoxScript boxes;
+    mainwindow::MDIHousekeeping frame;
+    p.values().mdiArea = frame.mdiArea();
+    frame.Load();
+    test::UserPath user(frame);
+    user.command("Patient Search");
+    auto *list = frame.findChild<frmList *>();
+    QVERIFY(list);
+    ui::Grid *grid = list->grdPatient;
+    QVERIFY(grid->rows() > 4);
+    // A list short enough to scroll, scrolled to its end, and a patient picked there.
+    list->window()->resize(600, 260);
+    QTRY_VERIFY(grid->verticalScrollBar()->maximum() > 0);
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    const int last = grid->rows() - 1;
+    test::clickGridRow(grid, last, 2);
+    const QString admission = grid->textMatrix(last, 1).trimmed();
+    QCOMPARE(p.values().SelectedAdmNum, admission);
+    QVERIFY(user.canUse("Post Charges"));
+    const int scrolled = grid->verticalScrollBar()->value();
+    const auto backToTheList = [&] {
+        user.command("Closed Bill");
+        QVERIFY(frame.mdiArea()->activeSubWindow()->widget() != list);
+        const QStringList entries = test::menuEntries(frame, "Window");
+        QVERIFY(test::clickMenuCommand(frame, "Window", entries.filter("Patient List").value(0).remove("[x] ")));
+        QCOMPARE(frame.mdiArea()->currentSubWindow()->widget(), list);
+    };
+    p.database().takeSent();
+
+    // Nothing changed: the list reads nothing, and the pick, the scroll and Post Charges stay.
+    backToTheList();
+    const QStringList sent = p.database().takeSent();
+    QVERIFY2(sent.filter("SELECT  TOP 1000").isEmpty(), qPrintable("the list read again after: " + sent.join('\n')));
+    QCOMPARE(grid->row(), last);
+    QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
+    QVERIFY(user.canUse("Post Charges"));
+
+    // Another workstation admits a patient: the list reads again and keeps the same patient picked.
+    {
+        db::EmbeddedDatabase other(p.database().folder());
+        for (const char *admit : {"INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
+                                  "('H900', 'AAAA', 'NEW', '')",
+                                  "INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate) VALUES ('A900', 'H900', "
+                                  "'2026-12-01 08:00:00')"})
+            other.runScript(QString::fromLatin1(admit), {}, QStringLiteral("admit"));
+    }
+    backToTheList();
+    QCOMPARE(p.database().takeSent().filter("SELECT  TOP 1000").size(), 1);
+    QVERIFY(grid->row() > 0);
+    QCOMPARE(grid->textMatrix(grid->row(), 1).trimmed(), admission);
+    QCOMPARE(grid->textMatrix(1, 2).trimmed(), QStringLiteral("AAAA"));
+    QVERIFY(user.canUse("Post Charges"));
+    QCOMPARE(p.values().SelectedAdmNum, admission);
 }

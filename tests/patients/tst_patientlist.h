@@ -18,4 +18,5 @@ private slots:
     void failedLoadLeavesTheListUsable();
     void opensFillingTheFrame();
     void roomModesAreReadable();
+    void comingBackKeepsThePick();
 };

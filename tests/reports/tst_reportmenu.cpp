@@ -9,9 +9,10 @@
 #include "reports/frmReportDate.h"
 #include "reports/frmReportViewer.h"
 #include "ui/MsgBox.h"
+#include "support/UserPath.h"
+#include "ui/DateField.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,8 +44,8 @@ struct MenuFixture
 void answerPrompt(const QDate &start, const QDate &end, const char *button)
 {
     test::onNextModal([=](QWidget *prompt) {
-        prompt->findChild<QDateEdit *>("dtpStartDate")->setDate(start);
-        prompt->findChild<QDateEdit *>("dtpEndDate")->setDate(end);
+        prompt->findChild<ui::DateField *>("dtpStartDate")->setDate(start);
+        prompt->findChild<ui::DateField *>("dtpEndDate")->setDate(end);
         QTest::mouseClick(prompt->findChild<QPushButton *>(button), Qt::LeftButton);
     });
 }
@@ -57,7 +58,9 @@ std::shared_ptr<reports::Report> shownReport(const QMdiArea &area)
     if (windows.size() != 1)
         return {};
     auto *viewer = qobject_cast<reports::frmReportViewer *>(windows.first()->widget());
-    if (!viewer || !viewer->ShowGroupTree() || !viewer->windowTitle().isEmpty())
+    // Shown without a caption, the viewer goes by its report's title, in the Window menu and aloud.
+    if (!viewer || !viewer->ShowGroupTree() || viewer->windowTitle() != viewer->report()->definition().title ||
+        viewer->accessibleName() != viewer->windowTitle() || viewer->windowTitle().isEmpty())
         return {};
     QTemporaryDir dir;
     const QString pdf = dir.filePath("report.pdf");
@@ -384,4 +387,82 @@ void TestReportMenu::promptsThatRunNothing()
     m.frame.mnuRptIncome->trigger();
     QCOMPARE(m.frame.mdiArea()->subWindowList().size(), 1);
     QVERIFY(m.boxes.shown().isEmpty());
+}
+
+void TestReportMenu::datesAsTyped_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("typedStart");
+    QTest::addColumn<QString>("typedEnd");
+    // The range the report runs for, or the box that refuses the prompt's date.
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("refusal");
+    const QString example = QDate::currentDate().toString("MM/dd/yyyy");
+    const QString income = QStringLiteral("Housekeeping..sp_House_RptExtraLinenIncome '%1','%2'");
+    const QString cleaned = QStringLiteral("Housekeeping..sp_House_RptRoomsCleaned '2','%1','%2'");
+    QTest::newRow("income, month first with four-digit year")
+        << "Income Report" << "12/01/2026" << "12/13/2026" << income.arg("12/01/2026", "12/13/2026") << "";
+    QTest::newRow("income, without leading zeros") << "Income Report" << "3/5/2026" << "3/9/2026"
+                                                   << income.arg("03/05/2026", "03/09/2026") << "";
+    QTest::newRow("income, two-digit year") << "Income Report" << "1/5/26" << "01/31/26"
+                                            << income.arg("01/05/2026", "01/31/2026") << "";
+    QTest::newRow("income, last century's year") << "Income Report" << "12/31/99" << "1/1/2000"
+                                                  << income.arg("12/31/1999", "01/01/2000") << "";
+    QTest::newRow("income, no such month") << "Income Report" << "13/01/2026" << "12/13/2026" << ""
+                                           << "Start Date: \"13/01/2026\" is not a date. Type the month first, as " + example + ".";
+    QTest::newRow("income, no such day") << "Income Report" << "12/01/2026" << "2/30/2026" << ""
+                                         << "End Date: \"2/30/2026\" is not a date. Type the month first, as " + example + ".";
+    QTest::newRow("income, a year of three digits") << "Income Report" << "12/01/202" << "12/13/2026" << ""
+                                                    << "Start Date: \"12/01/202\" is not a date. Type the month first, as " + example + ".";
+    QTest::newRow("income, left empty") << "Income Report" << "" << "12/13/2026" << ""
+                                        << "Start Date: type a date, month first, as " + example + ".";
+    QTest::newRow("rooms cleaned, as people type it") << "Rooms Cleaned" << "12/1/26" << "12/13/2026"
+                                                       << cleaned.arg("12/01/2026", "12/13/2026") << "";
+    QTest::newRow("rooms cleaned, no such month") << "Rooms Cleaned" << "12/1/2026" << "20/1/2026" << ""
+                                                  << "End Date: \"20/1/2026\" is not a date. Type the month first, as " + example + ".";
+}
+
+void TestReportMenu::datesAsTyped()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, typedStart);
+    QFETCH(QString, typedEnd);
+    QFETCH(QString, sent);
+    QFETCH(QString, refusal);
+    MenuFixture m;
+    test::UserPath user(m.frame);
+    m.fixture.database().takeSent();
+    QStringList refusals;
+    test::whenModal([&](QWidget *prompt) {
+        // The start date is clicked, emptied and typed into key by key (letters never get in),
+        // Tab goes on to the end date, and the prompt's button is clicked.
+        const auto retype = [](const QString &text) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            test::type(text + "x");
+        };
+        test::click(prompt->findChild<QWidget *>("dtpStartDate"));
+        retype(typedStart);
+        test::key(Qt::Key_Tab);
+        QApplication::processEvents();
+        if (m.boxes.shown().isEmpty()) {
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("dtpEndDate"));
+            retype(typedEnd);
+            test::press(command == "Income Report" ? "Ok" : "Enter");
+            QApplication::processEvents();
+        }
+        refusals = m.boxes.texts();
+        if (!refusals.isEmpty()) {
+            // The prompt stays, with the field that holds no date keeping its text and the focus.
+            QVERIFY(prompt->isVisible());
+            auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(field);
+            QVERIFY(refusal.startsWith(field->objectName() == "dtpStartDate" ? "Start Date" : "End Date"));
+            QCOMPARE(field->text(), field->objectName() == "dtpStartDate" ? typedStart : typedEnd);
+        }
+    });
+    user.command(command);
+    QCOMPARE(refusals, refusal.isEmpty() ? QStringList{} : QStringList{refusal});
+    QCOMPARE(m.fixture.database().takeSent(), sent.isEmpty() ? QStringList{} : QStringList{sent});
+    QCOMPARE(m.frame.mdiArea()->subWindowList().size(), sent.isEmpty() ? 0 : 1);
 }

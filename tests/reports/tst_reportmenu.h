@@ -17,4 +17,6 @@ private slots:
     void income_data();
     void income();
     void promptsThatRunNothing();
+    void datesAsTyped_data();
+    void datesAsTyped();
 };

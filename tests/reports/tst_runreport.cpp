@@ -149,7 +149,9 @@ void TestRunReport::twoPreviewsOpenTwoViewersEachWithItsReport()
     QVERIFY(viewers[1]->report()->fileName().endsWith("/Reports/Two.rpt"));
     QCOMPARE(viewers[1]->report(), second.lock());
     QCOMPARE(viewers[0]->windowTitle(), QStringLiteral("Rooms"));
-    QCOMPARE(viewers[1]->windowTitle(), QString());
+    // Shown without a caption, a viewer goes by its report's title.
+    QCOMPARE(viewers[1]->windowTitle(), viewers[1]->report()->definition().title);
+    QVERIFY(!viewers[1]->windowTitle().isEmpty());
     QVERIFY(viewers[0]->ShowGroupTree());
     QVERIFY(viewers[0]->groupTree()->isVisibleTo(viewers[0]));
     QVERIFY(!viewers[1]->ShowGroupTree());

@@ -298,7 +298,9 @@ void TestCleanItems::savePrintShowsTheChecklist()
         if (w->isVisible() && w->inherits("hk::reports::frmReportViewer"))
             viewer = w;
     QVERIFY(viewer);
-    QVERIFY(viewer->windowTitle().isEmpty());
+    // Shown without a caption, the viewer goes by its report's title.
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Room Checklist"));
+    QCOMPARE(viewer->accessibleName(), QStringLiteral("Room Checklist"));
     viewer->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!screen);

@@ -340,11 +340,13 @@ void TestRoomStatus::editOnAnEmptyListDoesNothing()
     QVERIFY(board->isVisible());
     QVERIFY(!openWindow<rooms::frmCleanItems>("frmCleanItems"));
     QVERIFY(b.sent().isEmpty());
-    QVERIFY(boxes.shown().isEmpty());
+    // The board is a window of its own: a box over it says why nothing opened.
+    QCOMPARE(boxes.texts(), QStringList{"Select a row first."});
 }
 
-// The board opens with no row picked on any list: Edit and Timeline say so on the frame's status
-// line and open nothing, on the list shown at first and on one turned to; a picked row acts.
+// The board opens with no row picked on any list: Edit and Timeline say so, on the frame's status
+// line and in a box over the board, and open nothing, on the list shown at first and on one
+// turned to; a picked row acts.
 void TestRoomStatus::editAndTimelineActOnlyOnAPickedRow()
 {
     Board b;
@@ -376,7 +378,7 @@ void TestRoomStatus::editAndTimelineActOnlyOnAPickedRow()
     QCOMPARE(said, (QStringList{"Select a row first.", "Select a row first."}));
     QVERIFY(board && board->isVisible());
     QVERIFY(b.sent().isEmpty());
-    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(boxes.texts(), QStringList(3, QStringLiteral("Select a row first.")));
 
     // The row the user picks is the one Edit takes.
     const QString room = board->flgRoomsForCleaning->textMatrix(2, 0);

@@ -12,9 +12,9 @@
 #include "support/TestProgram.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
+#include "ui/DateField.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -311,14 +311,16 @@ void TestRoomTimeline::boardOpensTimelineOfCurrentRoom()
 {
     test::TestProgram p(test::TestDatabase::Seed::Empty);
     test::seedRoomStates(p.database());
+    ui::MsgBoxScript boxes;
     auto *board = new rooms::frmRoomStatus;
     board->show();
     // No room was cleaned today: the list in front has no data row, and Timeline opens nothing
-    // (a timeline shown modal would hold the test up) and reads nothing.
+    // (a timeline shown modal would hold the test up), reads nothing and says why.
     QCOMPARE(board->flgRoomsCleaned->rows(), 1);
     p.database().takeSent();
     QTest::mouseClick(board->cmdTimeline, Qt::LeftButton);
     QVERIFY(p.database().takeSent().isEmpty());
+    QCOMPARE(boxes.texts(), QStringList{"Select a row first."});
 
     // The rooms for cleaning: 103 waits for the crew, 202 is closed.
     board->SSTab1->setCurrentIndex(rooms::frmRoomStatus::RoomsForCleaningTab);

@@ -7,8 +7,8 @@
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
 #include "ui/TreeNodes.h"
+#include "ui/DateField.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -149,7 +149,7 @@ void TestUpdateRoomStatus::opensWithStationTree()
     QCOMPARE(children("D").first(), QStringLiteral("DENT=Ear, Nose and Throat"));
 
     QCOMPARE(f->grdRooms->textMatrix(1, 1), QString());
-    for (const QDateEdit *picker : f->DTPicker1) {
+    for (const ui::DateField *picker : f->DTPicker1) {
         QCOMPARE(picker->date(), QDate::currentDate());
         QVERIFY(!picker->isEnabled());
     }

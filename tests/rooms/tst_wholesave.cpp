@@ -10,8 +10,8 @@
 #include "rooms/frmUpdateRoomStatus.h"
 #include "support/TestProgram.h"
 #include "ui/MsgBox.h"
+#include "ui/DateField.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -13,10 +13,10 @@
 #include "rooms/frmRoomStatus.h"
 #include "support/TestProgram.h"
 #include "ui/MsgBox.h"
+#include "ui/DateField.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>

@@ -56,6 +56,7 @@ public:
         return data;
     }
     void setProgressHandler(std::function<void()> handler) override { m_inner->setProgressHandler(std::move(handler)); }
+    std::optional<qint64> dataVersion() override { return m_inner->dataVersion(); }
     void begin() override { m_inner->begin(); }
     void commit() override { m_inner->commit(); }
     void rollback() override { m_inner->rollback(); }

@@ -6,5 +6,6 @@
 #include "tst_keyrules.h"
 #include "tst_msgbox.h"
 #include "tst_tree.h"
+#include "tst_datefield.h"
 
-HK_TEST_MAIN(TestHelpers, TestMsgBox, TestGuarded, TestKeyRules, TestGrid, TestGridExport, TestTree)
+HK_TEST_MAIN(TestHelpers, TestMsgBox, TestGuarded, TestKeyRules, TestGrid, TestGridExport, TestTree, TestDateField)

@@ -3,7 +3,9 @@
 #include "db/DbError.h"
 #include "db/ResultSet.h"
 #include "support/GridActions.h"
+#include "support/UserPath.h"
 #include "ui/Grid.h"
+#include "ui/MsgBox.h"
 #include "ui/StatusLine.h"
 #include "ui/Twips.h"
 
@@ -204,9 +206,15 @@ void TestGrid::bind()
     QCOMPARE(hk::test::gridColumn(grid, firstColumn + 2), (QStringList{"1250", "980.5", "0"}));
     if (firstColumn == 1)
         QCOMPARE(hk::test::gridColumn(grid, 0), (QStringList{"", "", ""}));
-    // The current cell goes to the first data row, first movable column.
-    QCOMPARE(grid.row(), 1);
+    // No row is picked after a load; the current column is the first movable one.
+    QCOMPARE(grid.row(), 0);
     QCOMPARE(grid.col(), 1);
+    // A grid whose cells the screen walks itself starts on the first data row.
+    Grid entry;
+    entry.setPickedRowOnly(false);
+    entry.bind(rooms(), firstColumn);
+    QCOMPARE(entry.row(), 1);
+    QCOMPARE(entry.col(), 1);
 }
 
 void TestGrid::bindHeadings_data()
@@ -494,7 +502,7 @@ void TestGrid::cellRectFollowsLayout()
 {
     Grid grid;
     grid.resize(600, 300);
-    grid.setColWidths({150, 1440, 720});
+    grid.setColWidths({150, 1440, 2160});
     grid.setRowHeightMin(315);
     grid.bind(rooms(), 1);
     grid.show();
@@ -503,7 +511,7 @@ void TestGrid::cellRectFollowsLayout()
     const QRect first = grid.cellRect(1, 1);
     const QRect second = grid.cellRect(2, 2);
     QCOMPARE(first.width(), 96);
-    QCOMPARE(second.width(), 48);
+    QCOMPARE(second.width(), 144);
     QCOMPARE(first.top(), heading.bottom() + 1);
     QCOMPARE(first.left(), grid.cellRect(1, 0).right() + 1);
     QCOMPARE(second.left(), first.right() + 1);
@@ -559,6 +567,7 @@ void TestGrid::emptyTextShowsOnlyWithoutRows()
 
 void TestGrid::pickedRowOnly()
 {
+    hk::ui::MsgBoxScript boxes;
     QStringList status;
     StatusLine line([&status](const QString &text) { status << text; });
     Grid grid;
@@ -573,6 +582,8 @@ void TestGrid::pickedRowOnly()
     QVERIFY(!grid.selectionModel()->hasSelection());
     QCOMPARE(grid.rowToActOn(), 0);
     QCOMPARE(status, QStringList{"Select a row first."});
+    // Outside the frame the status line is out of sight: a box over the list says it.
+    QCOMPARE(boxes.texts(), QStringList{"Select a row first."});
 
     hk::test::clickRow(&grid, 2);
     QCOMPARE(grid.row(), 2);
@@ -584,8 +595,9 @@ void TestGrid::pickedRowOnly()
     QCOMPARE(grid.row(), 0);
     QVERIFY(!grid.selectionModel()->hasSelection());
 
-    // Without the option the first row is current after a load, as ever.
+    // Without the option the first row is current after a load, as an entry grid needs.
     Grid classic;
+    classic.setPickedRowOnly(false);
     classic.bind(rooms(), 1);
     QCOMPARE(classic.row(), 1);
 }
@@ -642,4 +654,66 @@ void TestGrid::columnsFitTheWindow()
     grid.resize(1600, 200);
     QApplication::processEvents();
     QCOMPARE(grid.columnWidth(1), hk::ui::Twips::toPixelsX(5760, &grid));
+}
+
+void TestGrid::widestValueInSightShows()
+{
+    ResultData data;
+    data.columns = {"Adm", "Name"};
+    data.rows = {{"2026-0000123456", "Reyes, Ana"}, {"A2", QString(200, QLatin1Char('W'))}};
+    Grid grid;
+    grid.setColWidths({100, 300, 300});
+    grid.bind(ResultSet(data), 1);
+    grid.resize(600, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // The number that tells the rows apart shows whole, past its set width...
+    QVERIFY(grid.columnWidth(1) >= grid.fontMetrics().horizontalAdvance(QStringLiteral("2026-0000123456")));
+    QCOMPARE(grid.colWidth(1), 300);
+    // ...and a very long text stops at about forty characters.
+    QVERIFY(grid.columnWidth(2) <= grid.fontMetrics().averageCharWidth() * 40);
+    QVERIFY(grid.columnWidth(2) > hk::ui::Twips::toPixelsX(300, &grid));
+}
+
+void TestGrid::enterActsOnThePickedRow()
+{
+    Grid grid;
+    grid.setSelectionByRow(true);
+    grid.bind(rooms(), 1);
+    grid.resize(400, 300);
+    hk::test::showActive(&grid);
+    QSignalSpy doubleClicked(&grid, &Grid::cellDoubleClicked);
+    grid.setFocus();
+    // Nothing picked: Enter acts on nothing.
+    QTest::keyClick(&grid, Qt::Key_Return);
+    QCOMPARE(doubleClicked.size(), 0);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    QCOMPARE(doubleClicked.size(), 2);
+    QCOMPARE(doubleClicked.at(0).at(0).toInt(), 2);
+    QCOMPARE(doubleClicked.at(1).at(0).toInt(), 2);
+}
+
+void TestGrid::reloadKeepsThePickByKey()
+{
+    Grid grid;
+    grid.setSelectionByRow(true);
+    grid.setKeyColumn(1);
+    grid.bind(rooms(), 1);
+    grid.resize(400, 300);
+    hk::test::showActive(&grid);
+    hk::test::clickRow(&grid, 3);
+    QCOMPARE(grid.textMatrix(grid.row(), 1), QStringLiteral("103"));
+    // The same rooms, another order: room 103 stays picked wherever it stands.
+    ResultData data;
+    data.columns = {"Room", "Wing", "Rate"};
+    data.rows = {{"103", "", "0"}, {"101", "North Wing", "1250"}};
+    grid.bind(ResultSet(data), 1);
+    QCOMPARE(grid.row(), 1);
+    // A list without it picks nothing.
+    data.rows = {{"101", "North Wing", "1250"}};
+    grid.bind(ResultSet(data), 1);
+    QCOMPARE(grid.row(), 0);
 }

@@ -41,5 +41,8 @@ private slots:
     void emptyTextShowsOnlyWithoutRows();
     void pickedRowOnly();
     void pickedRowOnlyFromTheKeyboard();
+    void widestValueInSightShows();
+    void enterActsOnThePickedRow();
+    void reloadKeepsThePickByKey();
     void columnsFitTheWindow();
 };
