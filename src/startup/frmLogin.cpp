@@ -73,7 +73,8 @@ frmLogin::frmLogin(clsCurrentUser &user, QWidget *parent) : QDialog(parent), m_u
     setMinimumWidth(420);
     // The embedded folder is opened as soon as the window shows, so a missing or damaged one
     // is reported before the user types anything.
-    QTimer::singleShot(0, this, &frmLogin::openEmbedded);
+    // The embedded data folder opens once the window is on the screen: the user sees it at once.
+    ui::whenShown(this, [this] { openEmbedded(); });
 }
 
 void frmLogin::openEmbedded()

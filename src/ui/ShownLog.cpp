@@ -1,6 +1,7 @@
 #include "ShownLog.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,7 +14,8 @@ namespace {
 class ExposeWatch : public QObject
 {
 public:
-    ExposeWatch(QWidget *window, QString what) : QObject(window), m_window(window), m_what(std::move(what))
+    ExposeWatch(QWidget *window, std::function<void()> exposed)
+        : QObject(window), m_window(window), m_exposed(std::move(exposed))
     {
         window->installEventFilter(this);
     }
@@ -25,7 +27,7 @@ protected:
         if (watched == m_window && event->type() == QEvent::Show && m_window->windowHandle())
             m_window->windowHandle()->installEventFilter(this);
         if (watched == m_window->windowHandle() && event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
-            qCDebug(lcStartup).noquote() << m_what << "shown";
+            m_exposed();
             deleteLater();
             m_window->windowHandle()->removeEventFilter(this);
             m_window->removeEventFilter(this);
@@ -35,7 +37,7 @@ protected:
 
 private:
     QWidget *m_window;
-    QString m_what;
+    std::function<void()> m_exposed;
 };
 
 } // namespace
@@ -43,7 +45,13 @@ private:
 void logWhenShown(QWidget *window, const QString &what)
 {
     if (lcStartup().isDebugEnabled())
-        new ExposeWatch(window, what);
+        new ExposeWatch(window, [what] { qCDebug(lcStartup).noquote() << what << "shown"; });
+}
+
+void whenShown(QWidget *window, std::function<void()> action)
+{
+    // After the exposure has been handled, the window's first picture drawn.
+    new ExposeWatch(window, [window, action = std::move(action)] { QTimer::singleShot(0, window, action); });
 }
 
 } // namespace hk::ui
