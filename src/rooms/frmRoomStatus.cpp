@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/RoomBoard.h"
 #include "startup/Program.h"
+#include "startup/UserRights.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/StatusLine.h"
@@ -218,6 +219,13 @@ void frmRoomStatus::Edit()
         return;
     CleanedRoomID = rowValue(grid, 0);
     if (CleanedRoomID.isEmpty())
+        return;
+
+    // Each list's editor is the action of a right of its own, refused here as on the frame's menu.
+    const QString right = cleaned ? QStringLiteral("CheckList")
+                          : SelectedList == QLatin1String("2") ? QStringLiteral("CR")
+                                                               : QStringLiteral("Engineering");
+    if (!startup::RequireRight(right))
         return;
 
     if (cleaned) {

@@ -1,6 +1,6 @@
 #include "tst_guards.h"
 
-#include "charging/ChargeSlip.h"
+#include "core/SlipNumbers.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
@@ -12,7 +12,7 @@
 #include <memory>
 
 using namespace hk::db;
-using hk::charging::ChargeSlipNumbers;
+using hk::core::ChargeSlipNumbers;
 using hk::test::TestDatabase;
 
 namespace {
@@ -99,7 +99,7 @@ Save revokeCharge(const QString &slip)
                                  "12/10/2026",
                                  line.text("Code"),
                                  QString::number(-line.integer("Qty")),
-                                 hk::charging::reversalText(line.text("Amount")),
+                                 hk::core::reversalText(line.text("Amount")),
                                  user};
         return [&c, values] {
             Transaction tx(c);
@@ -119,7 +119,7 @@ Save cancelCharge(const QString &slip)
                                  line.text("RoomID"),
                                  line.text("Code"),
                                  line.text("Qty"),
-                                 hk::charging::reversalText(line.text("Amount")),
+                                 hk::core::reversalText(line.text("Amount")),
                                  user};
         return [&c, values] {
             Transaction tx(c);

@@ -3,8 +3,10 @@
 #include "mainwindow/MDIHousekeeping.h"
 #include "mainwindow/Polling.h"
 #include "mainwindow/PulseButton.h"
+#include "patients/frmList.h"
 #include "support/SlowPolls.h"
 #include "support/TestProgram.h"
+#include "support/UserPath.h"
 #include "db/Connection.h"
 #include "startup/Program.h"
 #include "ui/BusyIndicator.h"
@@ -109,8 +111,13 @@ void TestFrame::postChargesRefusedForUnbilledNotice()
     p.database().seed({"INSERT INTO Station.tbNurseDischargeNotice(IDNum, NoticeDate) VALUES ('A1', '2026-12-02')"});
     ui::MsgBoxScript boxes;
     MDIHousekeeping frame;
-    startup::program().SelectedAdmNum = "A1";
-    frame.UserSettings();
+    p.values().mdiArea = frame.mdiArea();
+    frame.show();
+    frame.btnPatientSearch->trigger();
+    patients::frmList *list = frame.patientList();
+    QVERIFY(list);
+    test::clickGridRow(list->grdPatient, 1, 2);
+    QCOMPARE(frame.pickedAdmission(), QStringLiteral("A1"));
     p.database().takeSent();
     frame.btnChargeLinen->trigger();
     QCOMPARE(boxes.texts(), QStringList{"Patient was already billed or cleared by your department"});
@@ -118,14 +125,21 @@ void TestFrame::postChargesRefusedForUnbilledNotice()
     QCOMPARE(p.database().takeSent(),
              (QStringList{"select * from Housekeeping..tbUserSettings where EmployeeID = 'HK001' ",
                           "SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = 'A1' AND (billeddate is null)"}));
+    QVERIFY(!QApplication::activeModalWidget());
+}
 
-    // Once billed, the patient can be charged again.
-    p.database().seed({"UPDATE Station.tbNurseDischargeNotice SET BilledDate = '2026-12-03'"});
+void TestFrame::postChargesWithoutPickSaysSo()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(admitted + rightsRow("CL", "1"));
+    ui::MsgBoxScript boxes;
+    MDIHousekeeping frame;
+    frame.UserSettings();
     bool opened = false;
     frame.setOpener(frame.btnChargeLinen, [&] { opened = true; });
     frame.btnChargeLinen->trigger();
-    QVERIFY(opened);
-    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(!opened);
+    QCOMPARE(boxes.texts(), QStringList{"Pick a patient in the patient list first."});
 }
 
 void TestFrame::exitQuestion()

@@ -12,6 +12,9 @@
 -- * An amount that is no number is refused rather than posted as 0.
 -- * An item of the extra-bed type starts the patient's daily extra-bed charging; its
 --   revocation stops it.
+-- * A charge (not a revocation) is refused for a patient discharged, or with a discharge
+--   notice not yet billed (waiting or cleared): the slip may have been opened before another
+--   workstation recorded it.
 -- @AdmDate (the admission's date as the client shows it) is not stored.
 SELECT hk_raise('The quantity of a charge must be a whole number other than zero.')
 WHERE CAST(@Quantity AS INTEGER) = 0 OR CAST(@Quantity AS REAL) <> CAST(@Quantity AS INTEGER);
@@ -20,6 +23,11 @@ SELECT hk_raise('The amount of a charge must be a number.')
 FROM (SELECT CASE WHEN substr(t, 1, 1) IN ('+', '-') THEN substr(t, 2) ELSE t END AS s
       FROM (SELECT trim(ifnull(CAST(@Amount AS TEXT), '')) AS t))
 WHERE s NOT GLOB '*[0-9]*' OR s GLOB '*[^0-9.]*' OR s GLOB '*.*.*';
+
+SELECT hk_raise('Patient was already billed or cleared by your department')
+WHERE CAST(@Quantity AS INTEGER) > 0
+  AND (NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient AS p WHERE p.IDNum = trim(@IDNum) AND p.DcrDate IS NULL)
+       OR EXISTS (SELECT 1 FROM Station.tbNurseDischargeNotice AS n WHERE n.IDNum = trim(@IDNum) AND n.BilledDate IS NULL));
 
 SELECT hk_raise('Charge slip ' || trim(@CSNumber) || ' already belongs to another admission.')
 WHERE EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS c
