@@ -91,6 +91,9 @@ CREATE TABLE tbHouseCharges (
 );
 CREATE INDEX ixHouseCharges_IDNum ON tbHouseCharges (IDNum, CSNumber);
 CREATE INDEX ixHouseCharges_CSNumber ON tbHouseCharges (CSNumber);
+-- The guards read a slip's lines of one admission and item; on the hospital's server the
+-- index keeps the range they hold to those lines.
+CREATE INDEX ixHouseCharges_Slip ON tbHouseCharges (CSNumber, IDNum, ItemID);
 CREATE INDEX ixHouseCharges_TransDate ON tbHouseCharges (TransDate);
 -- A charge is reversed at most once: one revocation or cancellation names it.
 CREATE UNIQUE INDEX uxHouseCharges_OneReversal ON tbHouseCharges (RefChargeID) WHERE RefChargeID IS NOT NULL;
@@ -165,6 +168,21 @@ BEGIN
     UPDATE tbHouseDefectiveRoom
     SET DateEnded = CASE WHEN NEW.IsOpen = 0 THEN strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') END
     WHERE RoomID = NEW.RoomID;
+END;
+
+-- A closing ends the room's open out-of-order or on-hold period (the room is no longer
+-- defective), whichever procedure closed it; the period keeps no activation stamp and gets its
+-- end above. The hospital's server has the same triggers.
+CREATE TRIGGER trHousekeeping_ClosingEndsPeriod AFTER UPDATE OF Closed ON tbHousekeeping
+WHEN NEW.Closed = 1 AND OLD.Closed IS NOT 1
+BEGIN
+    UPDATE tbHouseDefectiveRoom SET IsOpen = 0 WHERE RoomID = NEW.RoomID AND IsOpen = 1;
+END;
+
+CREATE TRIGGER trHousekeeping_ClosingEndsPeriodInsert AFTER INSERT ON tbHousekeeping
+WHEN NEW.Closed = 1
+BEGIN
+    UPDATE tbHouseDefectiveRoom SET IsOpen = 0 WHERE RoomID = NEW.RoomID AND IsOpen = 1;
 END;
 
 -- The client sets the hold dates with statements of its own, as month/day/year text

@@ -5,8 +5,9 @@
 #include "tst_guards.h"
 #include "tst_money.h"
 #include "tst_odbc.h"
+#include "tst_rollout.h"
 #include "tst_roomboard.h"
 #include "tst_serverscript.h"
 #include "tst_statement.h"
 
-HK_TEST_MAIN(TestStatement, TestEmbedded, TestEveryStatement, TestOdbc, TestConsole, TestServerScript, TestRoomBoard, TestGuards, TestMoney)
+HK_TEST_MAIN(TestStatement, TestEmbedded, TestEveryStatement, TestOdbc, TestConsole, TestServerScript, TestRoomBoard, TestGuards, TestMoney, TestRollout)
