@@ -63,6 +63,8 @@ FROM (VALUES
         (N'Housekeeping.dbo.tbHouseCharges', N'Quantity'), (N'Housekeeping.dbo.tbHouseCharges', N'Amount'),
         (N'Housekeeping.dbo.tbHouseCharges', N'TransDate'), (N'Housekeeping.dbo.tbHouseCharges', N'UserID'),
         (N'Housekeeping.dbo.tbHouseChargeSlip', N'ChargeSlip'),
+        (N'Housekeeping.dbo.tbHouse_BuildCheckList', N'ItemID'), (N'Housekeeping.dbo.tbHouse_BuildCheckList', N'Description'),
+        (N'Housekeeping.dbo.tbHouse_BuildCheckList', N'Section'), (N'Housekeeping.dbo.tbHouse_BuildCheckList', N'Status'),
         (N'Housekeeping.dbo.tbHouseItems', N'ItemID'), (N'Housekeeping.dbo.tbHouseItems', N'Description'),
         (N'Housekeeping.dbo.tbHouseItems', N'ItemType'),
         (N'Housekeeping.dbo.tbHousekeeping', N'RoomID'), (N'Housekeeping.dbo.tbHousekeeping', N'ForCleaning'),
@@ -85,7 +87,7 @@ FROM (VALUES
         (N'Station.dbo.tbNurseLogbook', N'DepartmentID'), (N'Station.dbo.tbNurseLogbook', N'RevokedBy'),
         (N'Station.dbo.tbNurseDischargeNotice', N'IDNum'), (N'Station.dbo.tbNurseDischargeNotice', N'RecordStatus'),
         (N'Station.dbo.tbNurseDischargeNotice', N'ClearDate'), (N'Station.dbo.tbNurseDischargeNotice', N'ClearedBy'),
-        (N'Station.dbo.tbNurseDischargeNotice', N'ClearRemarks'),
+        (N'Station.dbo.tbNurseDischargeNotice', N'ClearRemarks'), (N'Station.dbo.tbNurseDischargeNotice', N'BilledDate'),
         (N'PATIENT_DATA.dbo.tbPatient', N'IDNum'), (N'PATIENT_DATA.dbo.tbPatient', N'DcrDate'),
         (N'PATIENT_DATA.dbo.tbPatient', N'AttendingDr1'),
         (N'PATIENT_DATA.dbo.tbPatient2', N'Confidential'), (N'PATIENT_DATA.dbo.tbMaster', N'HospNum'),
@@ -456,6 +458,8 @@ GO
 --   workstation only reads the counter and leaves its advance to this call. A newer one drew
 --   the number first, which moved the counter already, so the update (only while the counter
 --   still holds that number) never moves it twice.
+-- * A charge (not a revocation) is refused for a patient discharged, or with a discharge
+--   notice not yet billed (waiting or cleared).
 -- @AdmDate (the admission's date as the client shows it) is not stored.
 CREATE OR ALTER PROCEDURE dbo.sp_House_UpdateCharging
     @CSNumber varchar(20),
@@ -502,6 +506,16 @@ BEGIN
             BEGIN TRANSACTION;
         ELSE
             SAVE TRANSACTION sp_House_UpdateCharging;
+
+        -- A charge (not a revocation) for a patient discharged, or with a discharge notice not
+        -- yet billed, is refused: the slip may have been opened before another workstation
+        -- recorded either. Both rows are held until the charge commits.
+        IF @Qty > 0
+           AND (NOT EXISTS (SELECT 1 FROM PATIENT_DATA.dbo.tbPatient AS p WITH (UPDLOCK, HOLDLOCK)
+                            WHERE p.IDNum = @Admission AND p.DcrDate IS NULL)
+                OR EXISTS (SELECT 1 FROM Station.dbo.tbNurseDischargeNotice AS n WITH (UPDLOCK, HOLDLOCK)
+                           WHERE n.IDNum = @Admission AND n.BilledDate IS NULL))
+            THROW 50000, N'Patient was already billed or cleared by your department', 1;
 
         IF EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS c WITH (UPDLOCK, HOLDLOCK)
                    WHERE c.CSNumber = @Slip AND c.IDNum <> @Admission)
@@ -1391,6 +1405,136 @@ BEGIN
 END;
 GO
 
+-- The first step of a save that changes a room's state from the one its screen showed: the room
+-- is claimed only while its stored state code is still @Status. The update itself decides, and
+-- holds the room's row until the save ends: when another workstation changed the room since,
+-- the call is refused and the save writes nothing.
+CREATE OR ALTER PROCEDURE dbo.sp_House_ClaimRoomState
+    @RoomID varchar(20),
+    @Status varchar(10) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, ''))),
+            @Shown varchar(10) = LTRIM(RTRIM(ISNULL(@Status, ''))),
+            @Refusal nvarchar(300);
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_ClaimRoomState;
+
+        UPDATE Build_File.dbo.tbCoRoom
+        SET Status = Status
+        WHERE RoomID = @Room
+          AND ISNULL(Status, '') = @Shown;
+
+        IF @@ROWCOUNT = 0
+        BEGIN
+            SET @Refusal = N'Room Number ' + @Room
+                + N' was changed at another workstation since it was shown here. Nothing was saved.';
+            THROW 50000, @Refusal, 1;
+        END;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_ClaimRoomState;
+        THROW;
+    END CATCH;
+END;
+GO
+
+-- Saves one item of the room cleaning checklist: description, section ('1' bed room, '2'
+-- comfort room, '' other) and status ('A' or 'I'). A code that is no whole number, or an empty
+-- description, changes nothing.
+-- @IsNew '1': adds the item under @ItemID while that number is free, under the next free one
+--   otherwise; the insert itself decides (its check of the number holds the key range until the
+--   save commits), so an item another workstation just added is never overwritten.
+-- @IsNew left out (the four values of older workstations) or '0': a new code adds the item, an
+--   existing code changes it, as before.
+CREATE OR ALTER PROCEDURE dbo.spHouse_SaveRoomCheckList
+    @ItemID      varchar(20),
+    @Description varchar(100) = NULL,
+    @Section     varchar(10) = NULL,
+    @Status      varchar(10) = NULL,
+    @IsNew       varchar(10) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Text varchar(20) = LTRIM(RTRIM(ISNULL(@ItemID, ''))),
+            @Desc varchar(100) = LTRIM(RTRIM(ISNULL(@Description, ''))),
+            @Kind varchar(10) = ISNULL(@Section, ''),
+            @State char(1) = CASE WHEN LTRIM(RTRIM(ISNULL(@Status, ''))) = 'I' THEN 'I' ELSE 'A' END,
+            @Tries int = 0;
+    DECLARE @Number int = CASE WHEN @Text <> '' AND @Text NOT LIKE '%[^0-9]%' THEN TRY_CONVERT(int, @Text) END;
+    IF @Desc = ''
+        RETURN;
+
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION spHouse_SaveRoomCheckList;
+
+        IF LTRIM(RTRIM(ISNULL(@IsNew, ''))) = '1'
+        BEGIN
+            IF ISNULL(@Number, 0) <= 0
+                SELECT @Number = ISNULL(MAX(ItemID), 0) + 1 FROM dbo.tbHouse_BuildCheckList;
+            WHILE 1 = 1
+            BEGIN
+                INSERT INTO dbo.tbHouse_BuildCheckList (ItemID, Description, Section, Status)
+                SELECT @Number, @Desc, @Kind, @State
+                WHERE NOT EXISTS (SELECT 1 FROM dbo.tbHouse_BuildCheckList WITH (UPDLOCK, HOLDLOCK) WHERE ItemID = @Number);
+                IF @@ROWCOUNT = 1
+                    BREAK;
+                SET @Tries = @Tries + 1;
+                IF @Tries >= 5
+                    THROW 50000, N'No free checklist item number could be drawn. Nothing was saved.', 1;
+                SELECT @Number = ISNULL(MAX(ItemID), 0) + 1 FROM dbo.tbHouse_BuildCheckList;
+            END;
+        END
+        ELSE IF @Number IS NOT NULL
+        BEGIN
+            UPDATE dbo.tbHouse_BuildCheckList WITH (HOLDLOCK)
+            SET Description = @Desc, Section = @Kind, Status = @State
+            WHERE ItemID = @Number;
+            IF @@ROWCOUNT = 0
+                INSERT INTO dbo.tbHouse_BuildCheckList (ItemID, Description, Section, Status)
+                VALUES (@Number, @Desc, @Kind, @State);
+        END;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION spHouse_SaveRoomCheckList;
+        THROW;
+    END CATCH;
+END;
+GO
+
 -- Saves one housekeeper and returns the number saved (RecCount). Status '1' active, anything
 -- else in-active.
 -- @IsNew '1': adds a new housekeeper under @RecCount, the number the screen showed, or under
@@ -1421,6 +1565,9 @@ BEGIN
             @Active int = CASE WHEN LTRIM(RTRIM(ISNULL(@Status, ''))) = '1' THEN 1 ELSE 0 END,
             @Tries int = 0;
     DECLARE @Number int = CASE WHEN @Text <> '' AND @Text NOT LIKE '%[^0-9]%' THEN TRY_CONVERT(int, @Text) END;
+    -- A nameless housekeeper would head the list the cleaning update offers as ",".
+    IF @Last = '' AND @First = ''
+        THROW 50000, N'Enter the housekeeper''s last name or first name.', 1;
 
     DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
     -- An error that the CATCH never sees (a column gone missing) or the client's timeout
@@ -2014,6 +2161,8 @@ GO
 -- The program's role runs every procedure above (see the README for what it needs besides).
 GRANT EXECUTE ON dbo.spHouse_SaveRoomChkListRemarks TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_UpdateCharging TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_ClaimRoomState TO housekeeping_app;
+GRANT EXECUTE ON dbo.spHouse_SaveRoomCheckList TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_DrawChargeSlip TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_GetChargedItem TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_Update_Nurse_Logbook TO housekeeping_app;

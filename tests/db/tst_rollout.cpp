@@ -1,6 +1,6 @@
 #include "tst_rollout.h"
 
-#include "charging/ChargeSlip.h"
+#include "core/SlipNumbers.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
@@ -9,7 +9,7 @@
 #include <QTest>
 
 using namespace hk::db;
-using hk::charging::ChargeSlipNumbers;
+using hk::core::ChargeSlipNumbers;
 using hk::test::TestDatabase;
 
 namespace {

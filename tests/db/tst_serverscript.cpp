@@ -230,7 +230,9 @@ void TestServerScript::ownedObjectsAreAllInTheScript()
                      "sp_House_SearchPatientWithChargeSlip",
                      "sp_House_RoomTimeline",
                      "sp_House_StationTurnaround",
-                     "sp_House_RoomBoard", "sp_House_EndRoomForCleaning"};
+                     "sp_House_RoomBoard", "sp_House_EndRoomForCleaning",
+                     "sp_House_ClaimRoomState",
+                     "spHouse_SaveRoomCheckList"};
     owed.sort(Qt::CaseInsensitive);
     QStringList defined = serverProcedures().keys();
     defined.sort(Qt::CaseInsensitive);

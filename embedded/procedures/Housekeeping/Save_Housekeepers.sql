@@ -9,6 +9,11 @@
 --   it is no whole number above zero), as before.
 -- Otherwise: changes the names and status of the housekeeper who has the number @RecCount; a
 --   number nobody has is refused.
+-- A housekeeper with neither a last nor a first name is refused: it would head the list the
+-- cleaning update offers as ",".
+SELECT hk_raise('Enter the housekeeper''s last name or first name.')
+WHERE trim(ifnull(@LastName, '')) = '' AND trim(ifnull(@FirstName, '')) = '';
+
 UPDATE Housekeeping.tbhousekeepers
 SET LastName = trim(ifnull(@LastName, '')),
     MiddleName = trim(ifnull(@MiddleName, '')),

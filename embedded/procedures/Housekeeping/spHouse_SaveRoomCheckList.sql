@@ -31,3 +31,6 @@ SELECT CASE WHEN trim(ifnull(@ItemID, '')) <> ''
        CASE WHEN CAST(@Status AS TEXT) = 'I' THEN 'I' ELSE 'A' END
 WHERE trim(ifnull(CAST(@IsNew AS TEXT), '')) = '1'
   AND trim(ifnull(@Description, '')) <> '';
+
+SELECT hk_raise('No free checklist item number could be drawn. Nothing was saved.')
+WHERE trim(ifnull(CAST(@IsNew AS TEXT), '')) = '1' AND trim(ifnull(@Description, '')) <> '' AND changes() = 0;
