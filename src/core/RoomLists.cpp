@@ -22,6 +22,21 @@ db::Sql RoomLists::accomodationBranch()
                                   "Build_File..tbCoAccomodation ORDER BY Accomodation"));
 }
 
+db::Sql RoomLists::branch(Branch which)
+{
+    switch (which) {
+    case Branch::Stations:
+        return db::Sql(
+            QStringLiteral("Select StationID AS Code, Station AS ItemDesc FROM Build_File..tbCoStation ORDER BY Station"));
+    case Branch::Accomodations:
+        return db::Sql(QStringLiteral(
+            "Select AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File..tbCoAccomodation ORDER BY Accomodation"));
+    case Branch::Services:
+        break;
+    }
+    return db::Sql(QStringLiteral("Select ServiceID AS Code, Service AS ItemDesc FROM Build_File..tbCoService ORDER BY Service"));
+}
+
 db::ResultSet RoomLists::admissionRooms(const QString &station, const QString &accomodation, const QString &room,
                                         bool all) const
 {

@@ -18,9 +18,12 @@ class RoomLists
 public:
     explicit RoomLists(db::Connection &connection) : m_connection(connection) {}
 
-    // The branches of the station and accommodation trees.
+    // The branches of the station and accommodation trees: those of the closing of rooms, and
+    // those of the room status update.
     static db::Sql stationBranch();
     static db::Sql accomodationBranch();
+    enum class Branch { Stations, Accomodations, Services };
+    static db::Sql branch(Branch which);
 
     // The admission module's rooms of a station or accommodation ("Y": every room).
     db::ResultSet admissionRooms(const QString &station, const QString &accomodation, const QString &room, bool all) const;

@@ -178,12 +178,12 @@ void frmList::showEvent(QShowEvent *event)
 
 void frmList::buildTree()
 {
-    const db::Sql stationsA = core::PatientList::branch(core::PatientList::Branch::PatientStations);
-    const db::Sql accomodationsA = core::PatientList::branch(core::PatientList::Branch::PatientAccomodations);
-    const db::Sql servicesA = core::PatientList::branch(core::PatientList::Branch::PatientServices);
-    const db::Sql stationsR = core::PatientList::branch(core::PatientList::Branch::AvailabilityStations);
-    const db::Sql accomodationsR = core::PatientList::branch(core::PatientList::Branch::AvailabilityAccomodations);
-    const db::Sql stationsS = core::PatientList::branch(core::PatientList::Branch::StatusStations);
+    const auto stationsA = core::PatientList::branch(core::PatientList::Branch::PatientStations);
+    const auto accomodationsA = core::PatientList::branch(core::PatientList::Branch::PatientAccomodations);
+    const auto servicesA = core::PatientList::branch(core::PatientList::Branch::PatientServices);
+    const auto stationsR = core::PatientList::branch(core::PatientList::Branch::AvailabilityStations);
+    const auto accomodationsR = core::PatientList::branch(core::PatientList::Branch::AvailabilityAccomodations);
+    const auto stationsS = core::PatientList::branch(core::PatientList::Branch::StatusStations);
 
     ui::TreeNodes *nodes = ui::TreeNodes::of(tvTreeView);
     const auto report = [](const QString &location) {
@@ -193,7 +193,7 @@ void frmList::buildTree()
         });
     };
     ui::GuardedProcedure load = report(QStringLiteral("in Housekeeping.frmList.Form_Load "));
-    const auto branch = [&](int line, const db::Sql &statement, const char *key, const char *text, const char *parent) {
+    const auto branch = [&](int line, const auto &statement, const char *key, const char *text, const char *parent) {
         load.step(line, [&] {
             ui::GuardedProcedure branchLoad = report(QStringLiteral("in Housekeeping.frmlist.LoadToTreeView "));
             branchLoad.step(1, [&] {

@@ -214,20 +214,17 @@ QWidget *frmUpdateRoomStatus::buildEntry()
 
 void frmUpdateRoomStatus::buildTree()
 {
-    const db::Sql stations(QStringLiteral(
-        "Select StationID AS Code, Station AS ItemDesc FROM Build_File..tbCoStation ORDER BY Station"));
-    const db::Sql accomodations(QStringLiteral(
-        "Select AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File..tbCoAccomodation ORDER BY Accomodation"));
-    const db::Sql services(QStringLiteral(
-        "Select ServiceID AS Code, Service AS ItemDesc FROM Build_File..tbCoService ORDER BY Service"));
+    const auto stations = core::RoomLists::Branch::Stations;
+    const auto accomodations = core::RoomLists::Branch::Accomodations;
+    const auto services = core::RoomLists::Branch::Services;
 
     ui::TreeNodes *nodes = ui::TreeNodes::of(tvTreeView);
     db::Connection &connection = startup::program().connection();
     // A branch that fails to load is reported and the tree goes on with the next one.
-    const auto branch = [&](const db::Sql &statement, const char *key, const char *text, const char *parent) {
+    const auto branch = [&](core::RoomLists::Branch which, const char *key, const char *text, const char *parent) {
         ui::unguarded([&] {
-            ui::LoadToTreeView(tvTreeView, connection, statement, QLatin1String(key), QLatin1String(text),
-                               QLatin1String(parent));
+            ui::LoadToTreeView(tvTreeView, connection, core::RoomLists::branch(which), QLatin1String(key),
+                               QLatin1String(text), QLatin1String(parent));
         });
     };
     nodes->add({}, QStringLiteral("A"), QStringLiteral("Patient List"),
