@@ -296,6 +296,8 @@ void EmbeddedDatabase::upgrade()
         {"SELECT DateEnded FROM Housekeeping.tbHouseDefectiveRoom WHERE 0", "01_defective_room_ended.sql"},
         {"SELECT ChargeID FROM Housekeeping.tbHouseCharges INDEXED BY uxHouseCharges_OneReversal WHERE RefChargeID = 0",
          "02_one_reversal_per_charge.sql"},
+        {"SELECT CleanID FROM Housekeeping.tbHouseRoomCleaned INDEXED BY ixHouseRoomCleaned_RoomDate WHERE RoomID = ''",
+         "03_board_latest_cleaning.sql"},
     };
     for (const Step &step : steps) {
         try {
