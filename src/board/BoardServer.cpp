@@ -113,7 +113,7 @@ void BoardServer::strike(const QString &address)
         m_strikes.removeIf([this](const auto &entry) { return waitOf(entry.key()) == 0; });
     Strikes &s = m_strikes[address];
     // A quarter of an hour without a wrong token forgives the earlier ones.
-    if (s.last.isValid() && s.last.elapsed() > 15 * 60'000)
+    if (s.last.isValid() && s.last.elapsed() > qint64{15} * 60'000)
         s = Strikes{};
     ++s.count;
     s.last.start();

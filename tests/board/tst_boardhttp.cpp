@@ -8,7 +8,9 @@
 #include "db/EmbeddedDatabase.h"
 #include "support/TestDatabase.h"
 
+#include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,7 +20,9 @@
 #include <QThread>
 #include <QTest>
 
+#include <array>
 #include <atomic>
+#include <cmath>
 
 using namespace hk;
 using namespace std::chrono_literals;
@@ -891,4 +895,55 @@ void TestBoardHttp::replacedDataFolderIsReadAfresh()
     QVERIFY(failed.first().first().toString().contains("no longer holds"));
     QVERIFY(!QDir(folder).exists());
     QDir(away).removeRecursively();
+}
+
+namespace {
+
+// An sRGB colour as seen through a simulated colour vision, in CIELAB. The simulations are
+// Machado, Oliveira and Fernandes (2009) at full severity, applied to linear RGB.
+std::array<double, 3> seenAs(const QColor &colour, const std::array<double, 9> *deficiency)
+{
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    std::array<double, 3> rgb{linear(colour.redF()), linear(colour.greenF()), linear(colour.blueF())};
+    if (deficiency) {
+        const auto &m = *deficiency;
+        const std::array<double, 3> in = rgb;
+        for (int i = 0; i < 3; ++i)
+            rgb[size_t(i)] = std::clamp(m[size_t(3 * i)] * in[0] + m[size_t(3 * i + 1)] * in[1] + m[size_t(3 * i + 2)] * in[2], 0.0, 1.0);
+    }
+    const double x = (0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2]) / 0.95047;
+    const double y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    const double z = (0.0193 * rgb[0] + 0.1192 * rgb[1] + 0.9505 * rgb[2]) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+} // namespace
+
+void TestBoardHttp::paletteStaysDistinctToColourBlindEyes()
+{
+    QFile file(":/board/board.css");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString css = QString::fromUtf8(file.readAll());
+    // The fill of every state and of the overdue mark, and the panel they stand on.
+    QMap<QString, QColor> palette;
+    for (const QString name : {"waiting", "overdue", "ready", "occupied", "defective", "onhold", "closed", "panel"}) {
+        const auto m = QRegularExpression(QStringLiteral("--%1:\\s*(#[0-9a-fA-F]{6})\\s*;").arg(name)).match(css);
+        QVERIFY2(m.hasMatch(), qPrintable(name));
+        palette.insert(name, QColor(m.captured(1)));
+    }
+    static const std::array<double, 9> protan{0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216, -0.003882, -0.048116, 1.051998};
+    static const std::array<double, 9> deutan{0.367322, 0.860646, -0.227968, 0.280085, 0.672501, 0.047413, -0.011820, 0.042940, 0.968881};
+    static const std::array<double, 9> tritan{1.255528, -0.076749, -0.178779, -0.078411, 0.930809, 0.147602, 0.004733, 0.691367, 0.303900};
+    const QList<std::pair<const char *, const std::array<double, 9> *>> visions{
+        {"normal", nullptr}, {"protanopia", &protan}, {"deuteranopia", &deutan}, {"tritanopia", &tritan}};
+    // A difference of 20 (CIE 1976) is plain at a glance; red and green of the old palette were 4 apart to deuteranopes.
+    for (const auto &[vision, matrix] : visions)
+        for (auto a = palette.cbegin(); a != palette.cend(); ++a)
+            for (auto b = std::next(a); b != palette.cend(); ++b) {
+                const auto la = seenAs(a.value(), matrix);
+                const auto lb = seenAs(b.value(), matrix);
+                const double distance = std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+                QVERIFY2(distance >= 20, qPrintable(QStringLiteral("%1 and %2 under %3: %4").arg(a.key(), b.key(), vision).arg(distance)));
+            }
 }

@@ -42,4 +42,5 @@ private slots:
     void readsOnlyWhenTheDataChanged();
     void timeInAStateIsCountedOnTheDatabasesClock();
     void replacedDataFolderIsReadAfresh();
+    void paletteStaysDistinctToColourBlindEyes();
 };
