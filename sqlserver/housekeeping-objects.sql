@@ -2102,6 +2102,12 @@ BEGIN
 END
 GO
 
+-- A room's latest cleaning in one step, for the ward board's read of every room.
+IF NOT EXISTS (SELECT 1 FROM sys.indexes
+               WHERE object_id = OBJECT_ID(N'dbo.tbHouseRoomCleaned') AND name = N'ixHouseRoomCleaned_RoomDate')
+    CREATE INDEX ixHouseRoomCleaned_RoomDate ON dbo.tbHouseRoomCleaned (RoomID, DateCleaned);
+GO
+
 -- The ward board (hk-board): every room with its station, the one state it is in and since
 -- when; it only reads, and names no patient and no person. The state comes first from the
 -- room's code (D defective, H on hold, C closed, I inactive); an active room is 'waiting'
@@ -2109,7 +2115,9 @@ GO
 -- 'ready' otherwise. Since: the standing period's record, the closing, the departure, the
 -- earliest arrival of its patients (a transfer from the move), or for a ready room its latest
 -- cleaning, activation or departure; a code without its record falls back on the log entry
--- that set it.
+-- that set it. Now: the server's clock, on which Since was written, so the board counts the
+-- time in a state whatever the zone or clock of the host that reads it. One pass over the
+-- rooms, each looked up by its key; the admitted patients and their transfers are grouped once.
 CREATE OR ALTER PROCEDURE dbo.sp_House_RoomBoard
 AS
 BEGIN
@@ -2127,33 +2135,32 @@ BEGIN
            END AS [State],
            CASE
                WHEN r.Status IN ('D', 'H', 'C', 'I') THEN
-                   ISNULL(CASE WHEN r.Status = 'C' AND h.Closed = 1 THEN h.DateClosed ELSE d.DateUpdated END,
+                   ISNULL(CASE WHEN r.Status = 'C' AND h.Closed = 1 THEN h.DateClosed
+                               WHEN d.IsOpen = 1 AND d.Kind = r.Status THEN d.DateUpdated END,
                           (SELECT MAX(l.LogDate) FROM Housekeeping.dbo.tbHouseKeepingLog AS l
                            WHERE l.RoomID = r.RoomID AND l.Remarks LIKE '% to ' + r.Status))
                WHEN h.ForCleaning = 0 THEN h.DcrDate
                WHEN o.Patients > 0 THEN o.Arrived
                ELSE (SELECT MAX(e.At)
-                     FROM (SELECT (SELECT MAX(c.DateCleaned) FROM Housekeeping.dbo.tbHouseRoomCleaned AS c
-                                   WHERE c.RoomID = r.RoomID) AS At
-                           UNION ALL
-                           SELECT x.DateActivated FROM Housekeeping.dbo.tbHouseDefectiveRoom AS x
-                           WHERE x.RoomID = r.RoomID AND x.IsOpen = 0
-                           UNION ALL
-                           SELECT (SELECT MAX(p.DcrDate) FROM PATIENT_DATA.dbo.tbPatient AS p
-                                   WHERE p.RoomID = r.RoomID AND p.DcrDate IS NOT NULL)) AS e)
-           END AS [Since]
+                     FROM (VALUES ((SELECT MAX(c.DateCleaned) FROM Housekeeping.dbo.tbHouseRoomCleaned AS c
+                                    WHERE c.RoomID = r.RoomID)),
+                                  (CASE WHEN d.IsOpen = 0 THEN d.DateActivated END),
+                                  ((SELECT MAX(p.DcrDate) FROM PATIENT_DATA.dbo.tbPatient AS p
+                                    WHERE p.RoomID = r.RoomID AND p.DcrDate IS NOT NULL))) AS e (At))
+           END AS [Since],
+           GETDATE() AS [Now]
     FROM Build_File.dbo.tbCoRoom AS r
     LEFT JOIN Build_File.dbo.tbCoStation AS s ON s.StationID = r.StationID
     LEFT JOIN Housekeeping.dbo.tbHousekeeping AS h ON h.RoomID = r.RoomID
-    LEFT JOIN Housekeeping.dbo.tbHouseDefectiveRoom AS d ON d.RoomID = r.RoomID AND d.IsOpen = 1 AND d.Kind = r.Status
-    LEFT JOIN (SELECT a.RoomID AS RoomID, COUNT(*) AS Patients, MIN(a.Arrived) AS Arrived
-               FROM (SELECT p.RoomID AS RoomID,
-                            ISNULL((SELECT MAX(t.DcrDate) FROM Housekeeping.dbo.tbHousekeeping AS t
-                                    WHERE t.NewRoomID = p.RoomID AND t.IDNum = p.IDNum AND t.PatientStatus = 'T'),
-                                   p.AdmDate) AS Arrived
-                     FROM PATIENT_DATA.dbo.tbPatient AS p
-                     WHERE p.DcrDate IS NULL) AS a
-               GROUP BY a.RoomID) AS o ON o.RoomID = r.RoomID
+    LEFT JOIN Housekeeping.dbo.tbHouseDefectiveRoom AS d ON d.RoomID = r.RoomID
+    LEFT JOIN (SELECT p.RoomID AS RoomID, COUNT(*) AS Patients, MIN(ISNULL(t.Moved, p.AdmDate)) AS Arrived
+               FROM PATIENT_DATA.dbo.tbPatient AS p
+               LEFT JOIN (SELECT m.NewRoomID AS NewRoomID, m.IDNum AS IDNum, MAX(m.DcrDate) AS Moved
+                          FROM Housekeeping.dbo.tbHousekeeping AS m
+                          WHERE m.PatientStatus = 'T'
+                          GROUP BY m.NewRoomID, m.IDNum) AS t ON t.NewRoomID = p.RoomID AND t.IDNum = p.IDNum
+               WHERE p.DcrDate IS NULL
+               GROUP BY p.RoomID) AS o ON o.RoomID = r.RoomID
     ORDER BY r.StationID, r.RoomID;
 END
 GO

@@ -236,6 +236,8 @@ CREATE TABLE tbHouseRoomCleaned (
 );
 CREATE INDEX ixHouseRoomCleaned_Room ON tbHouseRoomCleaned (RoomID, CleanID);
 CREATE INDEX ixHouseRoomCleaned_Date ON tbHouseRoomCleaned (DateCleaned);
+-- A room's latest cleaning in one step, for the ward board's read of every room.
+CREATE INDEX ixHouseRoomCleaned_RoomDate ON tbHouseRoomCleaned (RoomID, DateCleaned);
 
 -- The client changes the remarks of a room's cleaning by room number alone; only the room's
 -- latest cleaning takes them, so the remarks of earlier cleanings stay as recorded.

@@ -135,6 +135,10 @@ int main(int argc, char *argv[])
         log(QStringLiteral("cannot read the token file %1: %2").arg(tokenPath, error));
         return 2;
     }
+    if (const QString problem = board::BoardServer::tokenProblem(token); !tokenPath.isEmpty() && !problem.isEmpty()) {
+        log(QStringLiteral("cannot use the token in %1: %2").arg(tokenPath, problem));
+        return 2;
+    }
     QByteArray password;
     if (!passwordPath.isEmpty() && !readSecret(passwordPath, &password, &error)) {
         log(QStringLiteral("cannot read the password file %1: %2").arg(passwordPath, error));
@@ -147,6 +151,9 @@ int main(int argc, char *argv[])
         targetMinutes);
     QObject::connect(&snapshot, &board::BoardSnapshot::failed, &app,
                      [](const QString &description) { log(QStringLiteral("the database did not answer: %1").arg(description)); });
+    QObject::connect(&snapshot, &board::BoardSnapshot::recovered, &app, [] { log(QStringLiteral("the database answers again")); });
+    if (database.kind == db::DatabaseSettings::Kind::Embedded)
+        snapshot.watchDataFolder(database.embeddedFolder());
 
     board::BoardServer server(snapshot, token);
     auto *front = new board::GuardedTcpServer(board::GuardedTcpServer::Limits{});

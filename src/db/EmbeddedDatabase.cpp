@@ -301,6 +301,8 @@ void EmbeddedDatabase::upgrade()
         {"SELECT hk_raise('missing') WHERE NOT EXISTS (SELECT 1 FROM Housekeeping.sqlite_master "
          "WHERE type = 'trigger' AND name = 'trHousekeeping_ClosingEndsPeriod')",
          "04_closing_ends_period.sql"},
+        {"SELECT CleanID FROM Housekeeping.tbHouseRoomCleaned INDEXED BY ixHouseRoomCleaned_RoomDate WHERE RoomID = ''",
+         "05_board_latest_cleaning.sql"},
     };
     for (const Step &step : steps) {
         try {

@@ -22,13 +22,15 @@ public:
 
     // A room of the ward display. `state` is one of "ready", "waiting", "occupied",
     // "defective", "onhold", "closed" and "inactive"; `since` is invalid when the records do
-    // not tell.
+    // not tell. `seconds` is the time in that state by the database's own clock, so that no
+    // zone or clock of the reading host enters it; -1 when `since` is invalid.
     struct Room
     {
         QString room;
         QString station;
         QString state;
         QDateTime since;
+        qint64 seconds = -1;
     };
 
     explicit RoomBoard(Connection &connection) : m_connection(connection) {}
