@@ -443,6 +443,9 @@ void TestBoardHttp::changeShowsInTheNextSnapshot()
 {
     Board b({}, 300ms);
     QVERIFY(b.ready);
+    // Every read from the first on: each sends one statement as it begins, and hands its board on
+    // in turn.
+    QSignalSpy read(&b.snapshot, &board::BoardSnapshot::refreshed);
     QVERIFY(b.get("/api/board").body.contains("{\"room\":\"103\",\"since\":"));
     const auto stateOf = [&](const QString &room) {
         const QJsonArray rooms = QJsonDocument::fromJson(b.get("/api/board").body).object().value("rooms").toArray();
@@ -455,8 +458,10 @@ void TestBoardHttp::changeShowsInTheNextSnapshot()
     // Out of order, as the room status screen saves it, on the test's own connection.
     b.database.connection().execute(db::Sql("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}", {"1", "103", "Broken bed", "HK001"}));
     b.database.connection().execute(db::Sql("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}", {"103", "2", "HK001"}));
-    QSignalSpy read(&b.snapshot, &board::BoardSnapshot::refreshed);
-    QVERIFY(read.wait(5000));
+    // A read that began before the write may still come in: the board is fresh once the first
+    // read begun after the write has handed its board on.
+    const int fresh = b.statements + 1;
+    QVERIFY(QTest::qWaitFor([&] { return 1 + read.size() >= fresh; }, 10000));
     QCOMPARE(stateOf("103"), QStringLiteral("defective"));
 }
 
@@ -558,7 +563,7 @@ void TestBoardHttp::connectionsAreCapped()
     Client over(b.port);
     over.send(request("GET", "/healthz"));
     QCOMPARE(over.answer().status, 503);
+    // Once the server has seen the three go, a new client is served again.
     open.clear();
-    QTest::qWait(200);
-    QCOMPARE(b.get("/healthz").status, 200);
+    QTRY_COMPARE_WITH_TIMEOUT(b.get("/healthz").status, 200, 10000);
 }
