@@ -137,7 +137,7 @@ void TestCancellation::secondRevokeAfterReloadAsksForARow()
     test::TestProgram p;
     ui::MsgBoxScript boxes;
     const QStringList charge = openCharge(p);
-    QCOMPARE(charge.size(), 4);
+    QCOMPARE(charge.size(), 5);
     mainwindow::MDIHousekeeping frame;
     test::UserPath user(frame);
     int reversals = -1;
