@@ -490,9 +490,9 @@ void TestBoardHttp::changeShowsInTheNextSnapshot()
     // Out of order, as the room status screen saves it, on the test's own connection.
     b.database.connection().execute(db::Sql("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}", {"1", "103", "Broken bed", "HK001"}));
     b.database.connection().execute(db::Sql("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}", {"103", "2", "HK001"}));
-    QSignalSpy read(&b.snapshot, &board::BoardSnapshot::refreshed);
-    QVERIFY(read.wait(5000));
-    QCOMPARE(stateOf("103"), QStringLiteral("defective"));
+    // A read that began before the write may still come in with the old state: the board is
+    // waited on until a read begun after the write shows the change.
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf("103"), QStringLiteral("defective"), 10000);
 }
 
 void TestBoardHttp::unansweredDatabase()

@@ -209,6 +209,9 @@ void TestClerkPath::failureAfterTheCommitPostsNothingTwice()
     QCOMPARE(boxes.texts().value(0), QStringLiteral("Record Has Been Saved."));
     QCOMPARE(test::gridColumn(*slip.flgQuery, frmLinenCharge::Code), QStringList{""});
     QVERIFY(!slip.cmdSave->isEnabled());
+    // The clerk, unsure whether the slip went out, presses Save again: nothing more is posted.
+    test::answerSignOff("HK001", "1234");
+    QTest::mouseClick(slip.cmdSave, Qt::LeftButton);
     QCOMPARE(f.scalar("SELECT count(*) FROM Housekeeping.tbHouseCharges WHERE IDNum = 'T0001'"), QStringLiteral("1"));
 }
 

@@ -1,4 +1,4 @@
-#include "support/TestMain.h"
+#include "support/CoreTestMain.h"
 #include "tst_console.h"
 #include "tst_embedded.h"
 #include "tst_everystatement.h"
@@ -10,4 +10,4 @@
 #include "tst_serverscript.h"
 #include "tst_statement.h"
 
-HK_TEST_MAIN(TestStatement, TestEmbedded, TestEveryStatement, TestOdbc, TestConsole, TestServerScript, TestRoomBoard, TestGuards, TestMoney, TestRollout)
+HK_CORE_TEST_MAIN(TestStatement, TestEmbedded, TestEveryStatement, TestOdbc, TestConsole, TestServerScript, TestRoomBoard, TestGuards, TestMoney, TestRollout)

@@ -381,14 +381,19 @@ void TestFrame::pollsReadOnlyWhenTheDatabaseChanged()
     MDIHousekeeping frame;
     QSignalSpy pendingShown(&frame.polling(), &mainwindow::Polling::pendingShown);
     frame.Load();
-    QVERIFY(pendingShown.wait(5000));
-    // The rooms poll that the rights reading asked for.
-    QTest::qWait(1500);
+    QVERIFY(pendingShown.wait(20000));
+    // The rooms poll that the rights reading asked for ran before the next tick began.
+    const auto ticksFrom = [&watched](int ticks) {
+        const int until = watched.record().changeChecks + ticks;
+        return QTest::qWaitFor([&watched, until] { return watched.record().changeChecks >= until; }, 30000);
+    };
+    QVERIFY(ticksFrom(1));
 
-    // Nothing written: the polls' statements are not sent again.
+    // Nothing written: the polls' statements are not sent again. Two whole ticks have run once
+    // the third one has begun.
     const int first = watched.record().statements;
     QVERIFY(first > 0);
-    QTest::qWait(2500);
+    QVERIFY(ticksFrom(3));
     QCOMPARE(watched.record().statements.load(), first);
     QVERIFY(!frame.nurseRequestsPlace->isVisible());
 
@@ -419,13 +424,20 @@ void TestFrame::slowStatementShowsTheWindowWaits()
     startup::program().connection().open(db::Sql(QStringLiteral("SELECT count(*) FROM Build_File.tbCoRoom")));
     QCOMPARE(shown.size(), 0);
 
-    // One that runs past the moment shows the wait cursor and the bar while it runs.
-    QElapsedTimer clock;
-    clock.start();
-    const db::ResultSet rs = startup::program().connection().open(db::Sql(QStringLiteral(
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 5000000) SELECT count(*) AS c FROM n")));
-    if (clock.elapsed() < ui::BusyIndicator::afterMs + 50)
-        QSKIP("the machine ran the long statement too fast to show the indication");
+    // One that runs past the moment shows the wait cursor and the bar while it runs. The
+    // statement grows until this machine takes long enough over it.
+    for (qint64 rows = 5000000;; rows *= 4) {
+        QVERIFY2(rows < 2000000000, "even the longest statement ran too fast to show the indication");
+        shown.clear();
+        cursorWhileShown = barWhileShown = false;
+        QElapsedTimer clock;
+        clock.start();
+        const db::ResultSet rs = startup::program().connection().open(db::Sql(
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) SELECT count(*) AS c FROM n")
+                .arg(rows)));
+        if (clock.elapsed() >= ui::BusyIndicator::afterMs + 50)
+            break;
+    }
     QCOMPARE(shown.size(), 1);
     QVERIFY(cursorWhileShown);
     QVERIFY(barWhileShown);
