@@ -10,7 +10,7 @@
 #include "db/Connection.h"
 #include "db/EmbeddedDatabase.h"
 #include "db/LargeHospital.h"
-#include "db/RoomBoard.h"
+#include "core/RoomBoard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,10 +91,10 @@ int main(int argc, char *argv[])
         rs.close();
     });
     const Figure procedure = timed(runs, [&] {
-        db::ResultSet rs = connection.open(db::RoomBoard::roomsStatement(), db::OpenMode::Read);
+        db::ResultSet rs = connection.open(core::RoomBoard::roomsStatement(), db::OpenMode::Read);
         rs.close();
     });
-    const Figure board = timed(runs, [&] { boardRooms = int(db::RoomBoard(connection).rooms().size()); });
+    const Figure board = timed(runs, [&] { boardRooms = int(core::RoomBoard(connection).rooms().size()); });
     const Figure unchanged = timed(runs, [&] { (void)connection.dataVersion(); });
 
     out << rooms << " rooms (" << boardRooms << " on the board), " << runs << " runs each, milliseconds:\n";

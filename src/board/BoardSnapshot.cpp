@@ -3,7 +3,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/EmbeddedDatabase.h"
-#include "db/RoomBoard.h"
+#include "core/RoomBoard.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -29,7 +29,7 @@ QString isoTime(const QDateTime &moment)
 // The board without its closing brace, so each answer adds whether it is still fresh. A room's
 // `since` is the database's own time, without a zone, since the database keeps none; `seconds`
 // is its time in the state at `generated`, counted on the database's clock.
-QByteArray boardJson(const QList<db::RoomBoard::Room> &rooms, qint64 agedSeconds, const QDateTime &generated,
+QByteArray boardJson(const QList<core::RoomBoard::Room> &rooms, qint64 agedSeconds, const QDateTime &generated,
                      std::chrono::milliseconds interval, int waitingTargetMinutes)
 {
     QJsonArray list;
@@ -120,7 +120,7 @@ private:
             // Read before the board, so that a write made meanwhile is seen at the next round.
             const std::optional<qint64> version = m_connection->dataVersion();
             if (!version || version != m_version || !m_read.isValid()) {
-                m_rooms = db::RoomBoard(*m_connection).rooms();
+                m_rooms = core::RoomBoard(*m_connection).rooms();
                 m_read.start();
                 m_version = version;
             }
@@ -156,7 +156,7 @@ private:
     QTimer *m_timer = nullptr;
     std::unique_ptr<db::Connection> m_connection;
     std::optional<qint64> m_version;
-    QList<db::RoomBoard::Room> m_rooms;
+    QList<core::RoomBoard::Room> m_rooms;
     QElapsedTimer m_read; // since the rooms were last read
 };
 

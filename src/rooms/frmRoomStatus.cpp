@@ -6,7 +6,7 @@
 #include "frmRoomTimeline.h"
 
 #include "db/Connection.h"
-#include "db/RoomBoard.h"
+#include "core/RoomBoard.h"
 #include "startup/Program.h"
 #include "startup/UserRights.h"
 #include "ui/Grid.h"
@@ -168,18 +168,18 @@ void frmRoomStatus::LoadLists()
 
     const QString caption = SSTab1->tabText(SSTab1->currentIndex());
     ui::Grid *grid = flgRoomsOnHold;
-    db::RoomBoard::List list = db::RoomBoard::List::OnHoldRooms;
+    core::RoomBoard::List list = core::RoomBoard::List::OnHoldRooms;
     if (caption == QLatin1String("Rooms Cleaned")) {
         grid = flgRoomsCleaned;
-        list = db::RoomBoard::List::RoomsCleaned;
+        list = core::RoomBoard::List::RoomsCleaned;
     } else if (caption == QLatin1String("Rooms For Cleaning")) {
         grid = flgRoomsForCleaning;
-        list = db::RoomBoard::List::RoomsForCleaning;
+        list = core::RoomBoard::List::RoomsForCleaning;
     } else if (caption == QLatin1String("Defective Rooms")) {
         grid = flgDefectiveRooms;
-        list = db::RoomBoard::List::DefectiveRooms;
+        list = core::RoomBoard::List::DefectiveRooms;
     }
-    db::ResultSet rs = db::RoomBoard(startup::program().connection()).list(list);
+    db::ResultSet rs = core::RoomBoard(startup::program().connection()).list(list);
     // The grid shows its first rows and room numbers, no row picked.
     grid->bind(rs, 0);
     rs.close();

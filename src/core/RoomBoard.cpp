@@ -1,10 +1,10 @@
 #include "RoomBoard.h"
 
-#include "Connection.h"
+#include "db/Connection.h"
 
 #include <QTimeZone>
 
-namespace hk::db {
+namespace hk::core {
 
 namespace {
 
@@ -54,34 +54,34 @@ qint64 secondsBetween(const QDateTime &from, const QDateTime &to)
 
 } // namespace
 
-Sql RoomBoard::statement(List list)
+db::Sql RoomBoard::statement(List list)
 {
     switch (list) {
     case List::RoomsCleaned:
-        return Sql(QStringLiteral("Housekeeping..sp_House_RoomsCleaned {},{},{}"), {QStringLiteral("1"), QString(), QString()});
+        return db::Sql(QStringLiteral("Housekeeping..sp_House_RoomsCleaned {},{},{}"), {QStringLiteral("1"), QString(), QString()});
     case List::RoomsForCleaning:
-        return Sql(QStringLiteral("Housekeeping..sp_House_RoomsClosed {}"), {QStringLiteral("2")});
+        return db::Sql(QStringLiteral("Housekeeping..sp_House_RoomsClosed {}"), {QStringLiteral("2")});
     case List::DefectiveRooms:
-        return Sql(QStringLiteral("Housekeeping..sp_House_DefectiveRooms{},{},{}"), {QStringLiteral("1"), QString(), QString()});
+        return db::Sql(QStringLiteral("Housekeeping..sp_House_DefectiveRooms{},{},{}"), {QStringLiteral("1"), QString(), QString()});
     case List::OnHoldRooms:
         break;
     }
-    return Sql(QStringLiteral("Housekeeping..sp_House_OnHoldRoom {}, {},{}"), {QStringLiteral("1"), QString(), QString()});
+    return db::Sql(QStringLiteral("Housekeeping..sp_House_OnHoldRoom {}, {},{}"), {QStringLiteral("1"), QString(), QString()});
 }
 
-Sql RoomBoard::roomsStatement()
+db::Sql RoomBoard::roomsStatement()
 {
-    return Sql(QStringLiteral("Housekeeping..sp_House_RoomBoard"));
+    return db::Sql(QStringLiteral("Housekeeping..sp_House_RoomBoard"));
 }
 
-ResultSet RoomBoard::list(List list)
+db::ResultSet RoomBoard::list(List list)
 {
-    return m_connection.open(statement(list), OpenMode::Read);
+    return m_connection.open(statement(list), db::OpenMode::Read);
 }
 
 QList<RoomBoard::Room> RoomBoard::rooms()
 {
-    ResultSet rs = m_connection.open(roomsStatement(), OpenMode::Read);
+    db::ResultSet rs = m_connection.open(roomsStatement(), db::OpenMode::Read);
     QList<Room> rooms;
     rooms.reserve(rs.rowCount());
     // A server whose procedure predates the clock column: the age is then left to the reader.
@@ -97,4 +97,4 @@ QList<RoomBoard::Room> RoomBoard::rooms()
     return rooms;
 }
 
-} // namespace hk::db
+} // namespace hk::core

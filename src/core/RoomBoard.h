@@ -1,15 +1,17 @@
 #pragma once
 
-#include "ResultSet.h"
-#include "Sql.h"
+#include "db/ResultSet.h"
+#include "db/Sql.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
 namespace hk::db {
-
 class Connection;
+}
+
+namespace hk::core {
 
 // What the room status boards read, in one place: the four lists of the frame's board, and
 // every room of the hospital with its station, its one state and since when, for the ward
@@ -33,18 +35,18 @@ public:
         qint64 seconds = -1;
     };
 
-    explicit RoomBoard(Connection &connection) : m_connection(connection) {}
+    explicit RoomBoard(db::Connection &connection) : m_connection(connection) {}
 
-    static Sql statement(List list);
-    static Sql roomsStatement();
+    static db::Sql statement(List list);
+    static db::Sql roomsStatement();
 
     // One list, opened read-only.
-    ResultSet list(List list);
+    db::ResultSet list(List list);
     // Every room, by station, then room number.
     QList<Room> rooms();
 
 private:
-    Connection &m_connection;
+    db::Connection &m_connection;
 };
 
-} // namespace hk::db
+} // namespace hk::core
