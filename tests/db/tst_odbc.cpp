@@ -335,7 +335,8 @@ void TestOdbc::transactionLeftOpenIsRolledBack()
     // Read on a connection of its own, after the first one is gone.
     auto other = odbcOn(file);
     QStringList kept;
-    for (const QVariantList &row : other->open(Sql("SELECT Remarks FROM tbNote ORDER BY ID")).rows())
+    const ResultSet notes = other->open(Sql("SELECT Remarks FROM tbNote ORDER BY ID"));
+    for (const QVariantList &row : notes.rows())
         kept << row.value(0).toString();
     QCOMPARE(kept, (QStringList{"first", "saved"}));
 #endif
