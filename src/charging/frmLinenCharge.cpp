@@ -40,16 +40,6 @@ QLineEdit *field(QWidget *parent, const char *name, bool locked)
     return edit;
 }
 
-bool isWholeNumber(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 } // namespace
 
 frmLinenCharge::frmLinenCharge(QWidget *parent, const QString &admission, bool NurseCommuncation)
@@ -216,13 +206,8 @@ void frmLinenCharge::Load(const QString &admission)
             txtChargedBy->setCursorPosition(0);
         }
         InitChargeGrid();
-        if (admission.trimmed().isEmpty() || !ValidatePatient(admission))
-            return;
-        txtEnter->show();
-        for (QPushButton *button : {cmdList, cmdSave, cmdClear})
-            button->setEnabled(true);
-        placeEditor();
-        txtEnter->setFocus();
+        if (!admission.trimmed().isEmpty() && ValidatePatient(admission))
+            startLines();
         return;
     }
     if (!ValidatePatient(admission))
@@ -355,7 +340,7 @@ bool frmLinenCharge::eventFilter(QObject *watched, QEvent *event)
     }
     // Only digits reach a quantity; Backspace and the editing keys still work.
     const QString typed = key->text();
-    if (flgQuery->col() == Quantity && !typed.isEmpty() && typed.at(0).isPrint() && !isWholeNumber(typed))
+    if (flgQuery->col() == Quantity && !typed.isEmpty() && typed.at(0).isPrint() && !core::isWholeNumber(typed))
         return true;
     return false;
 }
@@ -428,6 +413,11 @@ void frmLinenCharge::SearchPatient()
     }
     activateWindow();
     showPatient();
+    startLines();
+}
+
+void frmLinenCharge::startLines()
+{
     txtEnter->show();
     for (QPushButton *button : {cmdList, cmdSave, cmdClear})
         button->setEnabled(true);

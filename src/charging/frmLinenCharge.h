@@ -85,6 +85,8 @@ private:
     // Shows the admission on the slip; false when the patient search does not know it.
     bool ValidatePatient(const QString &admission);
     void showPatient();
+    // The patient is on the slip: its lines may be typed, from the first cell.
+    void startLines();
     void InitChargeGrid();
     void placeEditor();
     void moveEditor(int key);

@@ -2,8 +2,6 @@
 
 namespace hk::core {
 
-namespace {
-
 bool isWholeNumber(const QString &text)
 {
     if (text.isEmpty())
@@ -13,6 +11,8 @@ bool isWholeNumber(const QString &text)
             return false;
     return true;
 }
+
+namespace {
 
 Refusal slipRefusal(const QString &text) { return {text, QStringLiteral("MESSAGE")}; }
 

@@ -53,6 +53,8 @@ struct QuantityVerdict
     bool needsConfirmation = false;
 };
 QuantityVerdict checkQuantity(const QString &typed);
+// Whether the text is digits only, and at least one: all a quantity cell takes as it is typed.
+bool isWholeNumber(const QString &text);
 
 // One charge slip: the admission it charges and its lines, nurse requests or typed.
 class ChargeSlip
