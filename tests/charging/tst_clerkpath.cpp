@@ -56,6 +56,25 @@ QStringList requests(const QString &firstItem, const QString &firstQuantity, con
             + secondItem + "', " + secondQuantity + ")"};
 }
 
+// Nurse Requests › Process on request 9001, and the slip of its patient's requests saved.
+bool serveRequests(MDIHousekeeping &frame, test::UserPath &user)
+{
+    frame.polling().PendingRequests();
+    user.command("Nurse Requests");
+    auto *requestList = test::screen<patients::frmCommunication>();
+    if (!requestList)
+        return false;
+    test::clickGridRow(requestList->grdPending,
+                       rowOf(requestList->grdPending, patients::frmCommunication::RequestReference, "9001"));
+    test::press("Process", requestList);
+    auto *nurse = frame.findChild<frmLinenCharge *>();
+    if (!nurse)
+        return false;
+    test::answerSignOff("HK001", "1234");
+    test::press("Save/Print", nurse);
+    return true;
+}
+
 // The frame with the patient list opened by "Patient Search", listing by a last-name search.
 patients::frmList *listFound(test::UserPath &user, const QString &name)
 {
@@ -223,17 +242,7 @@ void TestClerkPath::sameItemTwiceReversedLineByLine()
     MDIHousekeeping frame;
     f.program.values().mdiArea = frame.mdiArea();
     test::UserPath user(frame);
-    frame.polling().PendingRequests();
-    user.command("Nurse Requests");
-    auto *requestList = test::screen<patients::frmCommunication>();
-    QVERIFY(requestList);
-    test::clickGridRow(requestList->grdPending,
-                       rowOf(requestList->grdPending, patients::frmCommunication::RequestReference, "9001"));
-    test::press("Process", requestList);
-    auto *nurse = frame.findChild<frmLinenCharge *>();
-    QVERIFY(nurse);
-    test::answerSignOff("HK001", "1234");
-    test::press("Save/Print", nurse);
+    QVERIFY(serveRequests(frame, user));
     QCOMPARE(f.scalar("SELECT group_concat(Quantity || ':' || Amount, ' ') FROM Housekeeping.tbHouseCharges "
                       "WHERE CSNumber = 'C00127Z'"),
              QStringLiteral("2:75.0 1:37.5"));
@@ -621,17 +630,7 @@ void TestClerkPath::repeatedItemRevokedLineAfterLine()
     MDIHousekeeping frame;
     f.program.values().mdiArea = frame.mdiArea();
     test::UserPath user(frame);
-    frame.polling().PendingRequests();
-    user.command("Nurse Requests");
-    auto *requestList = test::screen<patients::frmCommunication>();
-    QVERIFY(requestList);
-    test::clickGridRow(requestList->grdPending,
-                       rowOf(requestList->grdPending, patients::frmCommunication::RequestReference, "9001"));
-    test::press("Process", requestList);
-    auto *nurse = frame.findChild<frmLinenCharge *>();
-    QVERIFY(nurse);
-    test::answerSignOff("HK001", "1234");
-    test::press("Save/Print", nurse);
+    QVERIFY(serveRequests(frame, user));
     QCOMPARE(f.scalar("SELECT count(*) FROM Housekeeping.tbHouseCharges WHERE CSNumber = 'C00127Z'"), QStringLiteral("2"));
 
     frmLinenCharge slip(&frame, QStringLiteral("T0001"));
