@@ -156,20 +156,19 @@ int main(int argc, char *argv[])
         snapshot.watchDataFolder(database.embeddedFolder());
 
     board::BoardServer server(snapshot, token);
-    auto *front = new board::GuardedTcpServer(board::GuardedTcpServer::Limits{});
-    if (!front->listen(address, port)) {
-        log(QStringLiteral("cannot listen on %1: %2").arg(listenText, front->errorString()));
-        delete front;
+    board::GuardedTcpServer front(board::GuardedTcpServer::Limits{});
+    if (!front.listen(address, port)) {
+        log(QStringLiteral("cannot listen on %1: %2").arg(listenText, front.errorString()));
         return 1;
     }
-    server.bind(front);
+    server.bind(&front);
     snapshot.start();
 
     const QString source = database.kind == db::DatabaseSettings::Kind::Embedded
                                ? QStringLiteral("the embedded database in %1").arg(database.embeddedFolder())
                                : QStringLiteral("SQL Server %1").arg(database.serverName());
     log(QStringLiteral("serving the room board on %1 from %2, read every %3 s%4")
-            .arg(urlOf(address, front->serverPort()), source)
+            .arg(urlOf(address, front.serverPort()), source)
             .arg(refreshSeconds)
             .arg(token.isEmpty() ? QString() : QStringLiteral(", token required")));
     return app.exec();

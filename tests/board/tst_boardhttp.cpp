@@ -163,10 +163,10 @@ struct Board
               interval, 120),
           server(snapshot, token)
     {
-        auto *front = new board::GuardedTcpServer(limits);
+        front = std::make_unique<board::GuardedTcpServer>(limits);
         front->listen(QHostAddress::LocalHost, 0);
         port = front->serverPort();
-        server.bind(front);
+        server.bind(front.get());
         QSignalSpy read(&snapshot, &board::BoardSnapshot::refreshed);
         snapshot.start();
         ready = read.wait(10000);
@@ -185,6 +185,8 @@ struct Board
     std::atomic<int> delayMs = 0;
     board::BoardSnapshot snapshot;
     board::BoardServer server;
+    // Last, so that it goes first: its handler calls into the server.
+    std::unique_ptr<board::GuardedTcpServer> front;
     quint16 port = 0;
     bool ready = false;
 };
@@ -527,13 +529,13 @@ void TestBoardHttp::neverAnsweredDatabase()
     board::BoardSnapshot snapshot(
         []() -> std::unique_ptr<db::Connection> { throw db::DbError(QStringLiteral("Login failed.")); }, 200ms, 120);
     board::BoardServer server(snapshot, {});
-    auto *front = new board::GuardedTcpServer({});
-    QVERIFY(front->listen(QHostAddress::LocalHost, 0));
-    server.bind(front);
+    board::GuardedTcpServer front({});
+    QVERIFY(front.listen(QHostAddress::LocalHost, 0));
+    server.bind(&front);
     QSignalSpy failed(&snapshot, &board::BoardSnapshot::failed);
     snapshot.start();
     QVERIFY(failed.wait(5000));
-    Client client(front->serverPort());
+    Client client(front.serverPort());
     // No board yet, and no health; the page still loads, to say so.
     for (const auto &[target, status] : {std::pair{"/api/board", 503}, std::pair{"/healthz", 503}, std::pair{"/", 200}}) {
         client.send(request("GET", target));
