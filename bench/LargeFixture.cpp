@@ -18,14 +18,18 @@
 
 namespace hk::bench {
 
+bool smoke() { return qEnvironmentVariableIsSet("HK_BENCH_SMOKE"); }
+
+int span(int full, int smokeShare) { return smoke() ? qMax(1, full / smokeShare) : full; }
+
 QString largeHospitalFolder()
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/hk-bench-large");
+    const QString folder = QDir::tempPath() + (smoke() ? QStringLiteral("/hk-bench-smoke") : QStringLiteral("/hk-bench-large"));
     const QString done = folder + QStringLiteral("/.generated");
     if (!QFile::exists(done)) {
         QDir(folder).removeRecursively();
         db::EmbeddedDatabase database(folder);
-        db::LargeHospital::scaled(1).generate(database);
+        db::LargeHospital::scaled(smoke() ? 0.01 : 1).generate(database);
         QFile(done).open(QIODevice::WriteOnly);
     }
     return folder;

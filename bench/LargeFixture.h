@@ -15,7 +15,15 @@
 
 namespace hk::bench {
 
-// The large generated hospital, made once and kept between runs (it takes a while).
+// A smoke run (HK_BENCH_SMOKE set): every benchmark once, on the smallest hospital and the
+// shortest spans, to show that each still runs; its figures mean nothing.
+bool smoke();
+// How many of `full` (seconds, ticks) a benchmark spends: all of them, or one in `smokeShare`
+// in a smoke run.
+int span(int full, int smokeShare);
+
+// The large generated hospital, made once and kept between runs (it takes a while); in a smoke
+// run a hundredth of it.
 QString largeHospitalFolder();
 
 // Program-wide values with HK001 logged in on the large hospital.

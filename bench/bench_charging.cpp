@@ -67,14 +67,18 @@ QStringList slipSave()
 {
     ui::MsgBoxScript boxes;
     db::Connection &c = startup::program().connection();
-    startup::program().SelectedAdmNum =
-        c.open(db::Sql("Select TOP 1 IDNum from PATIENT_DATA..tbPatient where DcrDate is null order by IDNum")).text("IDNum");
+    // A patient who may be charged: admitted, with no discharge notice waiting for billing.
+    const QString admission =
+        c.open(db::Sql("Select TOP 1 p.IDNum from PATIENT_DATA..tbPatient p where p.DcrDate is null and not exists "
+                       "(select 1 from STATION..tbNurseDischargeNotice n where n.IDNum = p.IDNum and n.BilledDate is null) "
+                       "order by p.IDNum"))
+            .text("IDNum");
     QStringList items;
     for (db::ResultSet rs = c.open(db::Sql("Select TOP 20 ItemID from Housekeeping..tbHouseItems where Status = 'A' "
                                            "and ItemType <> 'B' order by ItemID"));
          !rs.eof(); rs.moveNext())
         items << rs.text("ItemID");
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, admission);
     slip.show();
     for (const QString &item : items) {
         for (const QString &text : {item, QStringLiteral("1")}) {

@@ -112,7 +112,7 @@ void idleFor30s(benchmark::State &state)
         wall.start();
         // A real event loop: QTest::qWait wakes every few milliseconds on its own.
         QEventLoop loop;
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(bench::span(30000, 30), &loop, &QEventLoop::quit);
         loop.exec();
         state.counters["cpu_percent"] = 100.0 * (cpuSeconds() - before) / (wall.elapsed() / 1000.0);
     }
@@ -230,15 +230,16 @@ void BM_MemoryPollHour(benchmark::State &state)
         QTimer deadline;
         deadline.setSingleShot(true);
         // A first round, so that what is made once (statements, caches) is in every figure.
-        for (int tick = 0; tick < 300; ++tick)
+        for (int tick = 0; tick < bench::span(300, 100); ++tick)
             pollOnce(frame, deadline);
         state.counters["resident_0_MB"] = residentMB();
-        for (int tick = 1; tick <= 3600; ++tick) {
+        const int hour = bench::span(3600, 300);
+        for (int tick = 1; tick <= hour; ++tick) {
             if (!pollOnce(frame, deadline)) {
                 state.SkipWithError("a poll did not come back");
                 return;
             }
-            if (tick % 1200 == 0)
+            if (tick % (hour / 3) == 0)
                 state.counters[QStringLiteral("resident_%1_MB").arg(tick).toStdString()] = residentMB();
         }
     }

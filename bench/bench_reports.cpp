@@ -30,15 +30,16 @@ bench::DirectSqlite &direct()
     return d;
 }
 
-// The first and the last day of the earliest days that hold 10,000 cleanings, as the
-// report's prompt sends them.
+// The first and the last day of the earliest days that hold 10,000 cleanings (all of them, in a
+// smaller hospital), as the report's prompt sends them.
 QStringList reportRange()
 {
     static QStringList range;
     if (range.isEmpty()) {
         sqlite3_stmt *first = direct().prepare("SELECT min(DateCleaned) FROM Housekeeping.tbHouseRoomCleaned");
         sqlite3_stmt *last = direct().prepare(
-            "SELECT DateCleaned FROM Housekeeping.tbHouseRoomCleaned ORDER BY DateCleaned LIMIT 1 OFFSET 9999");
+            "SELECT DateCleaned FROM Housekeeping.tbHouseRoomCleaned ORDER BY DateCleaned LIMIT 1 "
+            "OFFSET (SELECT min(9999, count(*) - 1) FROM Housekeeping.tbHouseRoomCleaned)");
         auto dayOf = [](sqlite3_stmt *st) {
             const QDate d = QDate::fromString(direct().rows(st).at(0).at(0).toString().left(10), Qt::ISODate);
             return d.toString(QStringLiteral("MM/dd/yyyy"));

@@ -99,19 +99,13 @@ void BM_StationClick_Direct(benchmark::State &state)
     replayDirect(state, sent);
 }
 
-void showTab(frmRoomStatus *board, int tab)
-{
-    // Turning to a tab loads its list; the board opens on the first one.
-    board->SSTab1->setCurrentIndex(tab == 0 ? 1 : 0);
-    board->SSTab1->setCurrentIndex(tab);
-}
-
 void BM_BoardTab(benchmark::State &state)
 {
     bench::SignedIn in;
     auto *board = new frmRoomStatus;
     const int tab = int(state.range(0));
     for (auto _ : state) {
+        // Turning to a tab loads its list; the board opens on the first one.
         state.PauseTiming();
         board->SSTab1->setCurrentIndex(tab == 0 ? 1 : 0);
         state.ResumeTiming();

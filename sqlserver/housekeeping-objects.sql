@@ -11,7 +11,10 @@
 -- the same name (the charge, discharge-notice and nurse-request procedures) is replaced: keep a
 -- copy of its text (sp_helptext) before the first run. Keep it in step with
 -- embedded/schema/Housekeeping.sql and embedded/procedures/Housekeeping/ (the test of the
--- embedded database compares them; every trigger of the embedded schema has its copy here).
+-- embedded database compares them; every trigger of the embedded schema has its copy here, but
+-- the two that turn the client's month-first hold dates into the embedded copy's ISO text: here
+-- the hold dates stay the hospital's columns, which the program writes under SET DATEFORMAT mdy
+-- and its procedures read with style 101).
 --
 -- Conventions of the procedures: every argument arrives as text and is converted, never the
 -- column it is compared with, so that the tables are searched by their indexes; codes are
@@ -23,22 +26,34 @@
 -- A procedure that writes respects its caller's transaction: it opens a transaction of its own
 -- only when none is open (@@TRANCOUNT = 0) and otherwise sets a save point; on an error it rolls
 -- back the whole transaction only when it opened it, otherwise only to its save point (when the
--- transaction can still commit), and raises the error again, so the caller decides.
+-- transaction can still commit), and raises the error again, so the caller decides. With a
+-- transaction of its own it runs with XACT_ABORT ON, so that an error its CATCH cannot catch,
+-- or the client's timeout, never leaves that transaction open; inside the caller's it leaves
+-- XACT_ABORT to the caller, whose transaction a refusal would otherwise doom.
 --
--- The procedures keep the ANSI_NULLS and QUOTED_IDENTIFIER options of their creation; both must
--- be on for writes to tables with filtered indexes, so the script sets them first (and sqlcmd
--- runs with -I).
+-- The procedures keep the ANSI_NULLS and QUOTED_IDENTIFIER options of their creation; the
+-- script sets them and the five other options of an index build first (sqlcmd runs with -I as
+-- well). It creates no filtered index, indexed view or index on a computed column: a hospital's
+-- own procedures, triggers, SQL Agent job steps and older clients that write tbHouseCharges
+-- under other options keep working.
 
 SET ANSI_NULLS ON;
 SET QUOTED_IDENTIFIER ON;
+SET ANSI_PADDING ON;
+SET ANSI_WARNINGS ON;
+SET ARITHABORT ON;
+SET CONCAT_NULL_YIELDS_NULL ON;
+SET NUMERIC_ROUNDABORT OFF;
 GO
 
 USE Housekeeping;
 GO
 
--- Before anything is created: every hospital table, column and function the procedures assume
--- must be there, or the script stops here with one message and installs nothing (SET NOEXEC
--- keeps the later batches from running when sqlcmd was not started with -b).
+-- Before anything is created: every hospital table, column and function the procedures use
+-- must be there (a test derives the list from the procedures' text), and every negative line of
+-- tbHouseCharges must pair with the charge it reversed; otherwise the script stops here with one
+-- message and installs nothing (SET NOEXEC keeps the later batches from running when sqlcmd was
+-- not started with -b; the script's last batch turns it off again).
 DECLARE @Missing nvarchar(2000) = N'';  -- RAISERROR takes no max type
 SELECT @Missing = @Missing + CASE WHEN @Missing = N'' THEN N'' ELSE N', ' END + n.TableName + N'.' + n.ColumnName
 FROM (VALUES
@@ -48,6 +63,8 @@ FROM (VALUES
         (N'Housekeeping.dbo.tbHouseCharges', N'Quantity'), (N'Housekeeping.dbo.tbHouseCharges', N'Amount'),
         (N'Housekeeping.dbo.tbHouseCharges', N'TransDate'), (N'Housekeeping.dbo.tbHouseCharges', N'UserID'),
         (N'Housekeeping.dbo.tbHouseChargeSlip', N'ChargeSlip'),
+        (N'Housekeeping.dbo.tbHouse_BuildCheckList', N'ItemID'), (N'Housekeeping.dbo.tbHouse_BuildCheckList', N'Description'),
+        (N'Housekeeping.dbo.tbHouse_BuildCheckList', N'Section'), (N'Housekeeping.dbo.tbHouse_BuildCheckList', N'Status'),
         (N'Housekeeping.dbo.tbHouseItems', N'ItemID'), (N'Housekeeping.dbo.tbHouseItems', N'Description'),
         (N'Housekeeping.dbo.tbHouseItems', N'ItemType'),
         (N'Housekeeping.dbo.tbHousekeeping', N'RoomID'), (N'Housekeeping.dbo.tbHousekeeping', N'ForCleaning'),
@@ -70,7 +87,7 @@ FROM (VALUES
         (N'Station.dbo.tbNurseLogbook', N'DepartmentID'), (N'Station.dbo.tbNurseLogbook', N'RevokedBy'),
         (N'Station.dbo.tbNurseDischargeNotice', N'IDNum'), (N'Station.dbo.tbNurseDischargeNotice', N'RecordStatus'),
         (N'Station.dbo.tbNurseDischargeNotice', N'ClearDate'), (N'Station.dbo.tbNurseDischargeNotice', N'ClearedBy'),
-        (N'Station.dbo.tbNurseDischargeNotice', N'ClearRemarks'),
+        (N'Station.dbo.tbNurseDischargeNotice', N'ClearRemarks'), (N'Station.dbo.tbNurseDischargeNotice', N'BilledDate'),
         (N'PATIENT_DATA.dbo.tbPatient', N'IDNum'), (N'PATIENT_DATA.dbo.tbPatient', N'DcrDate'),
         (N'PATIENT_DATA.dbo.tbPatient', N'AttendingDr1'),
         (N'PATIENT_DATA.dbo.tbPatient2', N'Confidential'), (N'PATIENT_DATA.dbo.tbMaster', N'HospNum'),
@@ -78,7 +95,43 @@ FROM (VALUES
         (N'Build_File.dbo.tbCoRoom', N'StationID'), (N'Build_File.dbo.tbCoRoom', N'AccomodationID'),
         (N'Build_File.dbo.tbCoStation', N'StationID'), (N'Build_File.dbo.tbCoAccomodation', N'AccomodationID'),
         (N'Build_File.dbo.tbCoDoctor', N'DoctorID'),
-        (N'Password.dbo.tbPasswordMain', N'EmployeeID')
+        (N'Password.dbo.tbPasswordMain', N'EmployeeID'),
+        (N'Billing.dbo.tbBillDailyBill', N'Amount'), (N'Billing.dbo.tbBillDailyBill', N'Description'),
+        (N'Billing.dbo.tbBillDailyBill', N'HospNum'), (N'Billing.dbo.tbBillDailyBill', N'IDNum'),
+        (N'Billing.dbo.tbBillDailyBill', N'ItemID'), (N'Billing.dbo.tbBillDailyBill', N'Quantity'),
+        (N'Billing.dbo.tbBillDailyBill', N'RoomID'), (N'Billing.dbo.tbBillDailyBill', N'TransDate'),
+        (N'Billing.dbo.tbBillDailyBill', N'UserID'), (N'Build_File.dbo.tbCoAccomodation', N'Accomodation'),
+        (N'Build_File.dbo.tbCoDoctor', N'FirstName'), (N'Build_File.dbo.tbCoDoctor', N'LastName'),
+        (N'Build_File.dbo.tbCoDoctor', N'MiddleName'), (N'Build_File.dbo.tbCoRoom', N'Description'),
+        (N'Build_File.dbo.tbCoRoom', N'NoOfBeds'), (N'Build_File.dbo.tbCoRoom', N'Remarks'),
+        (N'Build_File.dbo.tbCoStation', N'Station'), (N'Housekeeping.dbo.tbHouseDefectiveRoom', N'DateUpdated'),
+        (N'Housekeeping.dbo.tbHouseDefectiveRoom', N'Remarks'),
+        (N'Housekeeping.dbo.tbHouseDefectiveRoom', N'UpdatedBy'),
+        (N'Housekeeping.dbo.tbHouseKeepingLog', N'HospNum'), (N'Housekeeping.dbo.tbHouseKeepingLog', N'IDNum'),
+        (N'Housekeeping.dbo.tbHouseKeepingLog', N'ModuleName'), (N'Housekeeping.dbo.tbHouseKeepingLog', N'Remarks'),
+        (N'Housekeeping.dbo.tbHouseKeepingLog', N'RoomID'), (N'Housekeeping.dbo.tbHouseKeepingLog', N'UserID'),
+        (N'Housekeeping.dbo.tbHouseKeepingLog', N'Version'),
+        (N'Housekeeping.dbo.tbHouseRoomChkList', N'Description'),
+        (N'Housekeeping.dbo.tbHouseRoomChkList', N'IsNotOK'), (N'Housekeeping.dbo.tbHouseRoomChkList', N'IsOK'),
+        (N'Housekeeping.dbo.tbHouseRoomCleaned', N'Checked'), (N'Housekeeping.dbo.tbHouseRoomCleaned', N'CheckedBy'),
+        (N'Housekeeping.dbo.tbHouseRoomCleaned', N'DateChecked'),
+        (N'Housekeeping.dbo.tbHouseRoomCleaned', N'DateCleaned'),
+        (N'Housekeeping.dbo.tbHouseRoomCleaned', N'Housekeeper'), (N'Housekeeping.dbo.tbHouseRoomCleaned', N'Shift'),
+        (N'Housekeeping.dbo.tbHousekeeping', N'DateClosed'), (N'Housekeeping.dbo.tbHousekeeping', N'DcrDate'),
+        (N'Housekeeping.dbo.tbHousekeeping', N'NewRoomID'), (N'Housekeeping.dbo.tbHousekeeping', N'PatientStatus'),
+        (N'PATIENT_DATA.dbo.tbAdmNewLastNumber', N'HouseKeeping'),
+        (N'PATIENT_DATA.dbo.tbAdmNewLastNumber', N'In_HKChargeslip'), (N'PATIENT_DATA.dbo.tbMaster', N'FirstName'),
+        (N'PATIENT_DATA.dbo.tbMaster', N'HospNum'), (N'PATIENT_DATA.dbo.tbMaster', N'LastName'),
+        (N'PATIENT_DATA.dbo.tbMaster', N'MiddleName'), (N'PATIENT_DATA.dbo.tbPatient', N'AdmDate'),
+        (N'PATIENT_DATA.dbo.tbPatient', N'Disposition'), (N'PATIENT_DATA.dbo.tbPatient', N'HospNum'),
+        (N'PATIENT_DATA.dbo.tbPatient', N'RoomID'), (N'PATIENT_DATA.dbo.tbPatient2', N'AdmittingDiagnosis'),
+        (N'PATIENT_DATA.dbo.tbPatient2', N'FinalDiagnosis'), (N'PATIENT_DATA.dbo.tbPatient2', N'IDNum'),
+        (N'Password.dbo.tbPasswordMain', N'FirstName'), (N'Password.dbo.tbPasswordMain', N'LastName'),
+        (N'Password.dbo.tbPasswordMain', N'MiddleName'), (N'Station.dbo.tbNurseDischargeNotice', N'DischargeNurse'),
+        (N'Station.dbo.tbNurseDischargeNotice', N'NoticeDate'),
+        (N'Station.dbo.tbNurseDischargeNotice', N'OrderedDate'), (N'Station.dbo.tbNurseDischargeNotice', N'Remarks'),
+        (N'Station.dbo.tbNurseLogbook', N'ChargeSlip'), (N'Station.dbo.tbNurseLogbook', N'IDNum'),
+        (N'Station.dbo.tbNurseLogbook', N'ProcessedDate'), (N'Station.dbo.tbNurseLogbook', N'RevokedDate')
      ) AS n(TableName, ColumnName)
 WHERE COL_LENGTH(n.TableName, n.ColumnName) IS NULL;
 IF OBJECT_ID(N'PATIENT_DATA.dbo.ReplaceCharsAsterisks') IS NULL
@@ -94,9 +147,52 @@ BEGIN
         SET @Missing = @Missing + CASE WHEN @Missing = N'' THEN N'' ELSE N', ' END
             + N'one reversal per charge (' + CONVERT(nvarchar(20), @Twice) + N' charges are reversed twice)';
 END;
+-- Every negative line already on file must pair with the charge it reversed (the pairing is
+-- the one the script applies below, before the table of reversals), or nothing is installed.
+DECLARE @Unpaired nvarchar(2000) = N'';
+IF COL_LENGTH(N'Housekeeping.dbo.tbHouseCharges', N'Quantity') IS NOT NULL
+   AND COL_LENGTH(N'Housekeeping.dbo.tbHouseCharges', N'Amount') IS NOT NULL
+BEGIN
+    DECLARE @Pairing nvarchar(max) = N'
+        WITH reversal AS (
+            SELECT c.ChargeID, c.CSNumber, c.IDNum, c.ItemID, c.Quantity, CONVERT(decimal(19,2), c.Amount) AS Amount,
+                   ROW_NUMBER() OVER (PARTITION BY c.CSNumber, c.IDNum, c.ItemID, c.Quantity, CONVERT(decimal(19,2), c.Amount)
+                                      ORDER BY c.ChargeID) AS Place
+            FROM Housekeeping.dbo.tbHouseCharges AS c
+            WHERE c.Quantity < 0 {reversal}
+        ),
+        charge AS (
+            SELECT c.ChargeID, c.CSNumber, c.IDNum, c.ItemID, c.Quantity, CONVERT(decimal(19,2), c.Amount) AS Amount,
+                   ROW_NUMBER() OVER (PARTITION BY c.CSNumber, c.IDNum, c.ItemID, c.Quantity, CONVERT(decimal(19,2), c.Amount)
+                                      ORDER BY c.ChargeID) AS Place
+            FROM Housekeeping.dbo.tbHouseCharges AS c
+            WHERE c.Quantity > 0 {charge}
+        )
+        SELECT @List = @List + CASE WHEN @List = N'''' THEN N'''' ELSE N'', '' END + CONVERT(nvarchar(12), u.ChargeID)
+        FROM (SELECT TOP (40) n.ChargeID
+              FROM reversal AS n
+              WHERE NOT EXISTS (SELECT 1 FROM charge AS p
+                                WHERE p.CSNumber = n.CSNumber AND p.IDNum = n.IDNum AND p.ItemID = n.ItemID
+                                  AND p.Quantity = -n.Quantity AND p.Amount = -n.Amount
+                                  AND p.Place = n.Place)
+              ORDER BY n.ChargeID) AS u;';
+    -- Lines linked by an earlier installation are paired already.
+    IF COL_LENGTH(N'Housekeeping.dbo.tbHouseCharges', N'RefChargeID') IS NOT NULL
+        SET @Pairing = REPLACE(REPLACE(@Pairing, N'{reversal}', N'AND c.RefChargeID IS NULL'),
+                               N'{charge}', N'AND NOT EXISTS (SELECT 1 FROM Housekeeping.dbo.tbHouseCharges AS r
+                                                            WHERE r.RefChargeID = c.ChargeID)');
+    ELSE
+        SET @Pairing = REPLACE(REPLACE(@Pairing, N'{reversal}', N''), N'{charge}', N'');
+    EXEC sp_executesql @Pairing, N'@List nvarchar(2000) OUTPUT', @List = @Unpaired OUTPUT;
+END;
 IF @Missing <> N''
 BEGIN
     RAISERROR(N'The housekeeping objects were not installed: the hospital''s databases lack %s.', 16, 1, @Missing);
+    SET NOEXEC ON;
+END;
+ELSE IF ISNULL(@Unpaired, N'') <> N''
+BEGIN
+    RAISERROR(N'The housekeeping objects were not installed: these negative lines of Housekeeping..tbHouseCharges (ChargeID) reverse no charge of the same slip, admission and item with the opposite quantity and amount: %s. Correct them, or name the charge each reverses (RefChargeID), then run the script again.', 16, 1, @Unpaired);
     SET NOEXEC ON;
 END;
 GO
@@ -139,14 +235,69 @@ IF COL_LENGTH(N'dbo.tbHouseCharges', N'DailyBillID') IS NULL
     ALTER TABLE dbo.tbHouseCharges ADD DailyBillID int NULL;
 GO
 
--- A charge is reversed at most once: one revocation or cancellation names it. The unique
--- filtered index takes the place of the plain one of earlier versions.
+-- The lines posted before the charge model: every negative line is the revocation of the charge
+-- of the same slip, admission and item with the opposite quantity and amount (to the cent); the
+-- k-th such line, oldest first, reverses the k-th such charge. Each is marked a revocation and
+-- named its charge, so that a charge revoked before the installation is never credited again.
+-- The first batch refused to install when a line pairs with none; a line posted since is
+-- refused here.
+WITH reversal AS (
+    SELECT c.ChargeID, c.CSNumber, c.IDNum, c.ItemID, c.Quantity, CONVERT(decimal(19,2), c.Amount) AS Amount,
+           ROW_NUMBER() OVER (PARTITION BY c.CSNumber, c.IDNum, c.ItemID, c.Quantity, CONVERT(decimal(19,2), c.Amount)
+                              ORDER BY c.ChargeID) AS Place
+    FROM dbo.tbHouseCharges AS c
+    WHERE c.Quantity < 0 AND c.RefChargeID IS NULL
+),
+charge AS (
+    SELECT c.ChargeID, c.CSNumber, c.IDNum, c.ItemID, c.Quantity, CONVERT(decimal(19,2), c.Amount) AS Amount,
+           ROW_NUMBER() OVER (PARTITION BY c.CSNumber, c.IDNum, c.ItemID, c.Quantity, CONVERT(decimal(19,2), c.Amount)
+                              ORDER BY c.ChargeID) AS Place
+    FROM dbo.tbHouseCharges AS c
+    WHERE c.Quantity > 0 AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS r WHERE r.RefChargeID = c.ChargeID)
+)
+UPDATE l
+SET ChargeType = 'R',
+    RefChargeID = p.ChargeID
+FROM dbo.tbHouseCharges AS l
+JOIN reversal AS n ON n.ChargeID = l.ChargeID
+JOIN charge AS p ON p.CSNumber = n.CSNumber AND p.IDNum = n.IDNum AND p.ItemID = n.ItemID
+                AND p.Quantity = -n.Quantity AND p.Amount = -n.Amount AND p.Place = n.Place;
+IF EXISTS (SELECT 1 FROM dbo.tbHouseCharges WHERE Quantity < 0 AND RefChargeID IS NULL)
+BEGIN
+    RAISERROR(N'The housekeeping objects were not completely installed: a negative line of Housekeeping..tbHouseCharges posted during the installation reverses no charge. Run the script again.', 16, 1);
+    SET NOEXEC ON;
+END;
+GO
+
+-- A charge is reversed at most once: the table of reversals has one row per reversed charge,
+-- written by the procedures that revoke and cancel. Its key needs none of the session options
+-- that a filtered unique index on tbHouseCharges would impose on every other writer of that
+-- table, and the guards' range locks on it stay on the one charge. The plain index on
+-- RefChargeID serves the lists of what can still be reversed.
+IF OBJECT_ID(N'dbo.tbHouseChargeReversal', N'U') IS NULL
+    CREATE TABLE dbo.tbHouseChargeReversal (
+        ChargeID   int NOT NULL CONSTRAINT PK_tbHouseChargeReversal PRIMARY KEY,
+        ReversalID int NOT NULL
+    );
+GO
+
 IF EXISTS (SELECT 1 FROM sys.indexes
-           WHERE object_id = OBJECT_ID(N'dbo.tbHouseCharges') AND name = N'ixHouseCharges_Ref')
-    DROP INDEX ixHouseCharges_Ref ON dbo.tbHouseCharges;
+           WHERE object_id = OBJECT_ID(N'dbo.tbHouseCharges') AND name = N'uxHouseCharges_OneReversal')
+    DROP INDEX uxHouseCharges_OneReversal ON dbo.tbHouseCharges;
 IF NOT EXISTS (SELECT 1 FROM sys.indexes
-               WHERE object_id = OBJECT_ID(N'dbo.tbHouseCharges') AND name = N'uxHouseCharges_OneReversal')
-    CREATE UNIQUE INDEX uxHouseCharges_OneReversal ON dbo.tbHouseCharges (RefChargeID) WHERE RefChargeID IS NOT NULL;
+               WHERE object_id = OBJECT_ID(N'dbo.tbHouseCharges') AND name = N'ixHouseCharges_Ref')
+    CREATE INDEX ixHouseCharges_Ref ON dbo.tbHouseCharges (RefChargeID);
+-- The guards read a slip's lines of one admission and item, holding that range: the index keeps
+-- the range to those lines.
+IF NOT EXISTS (SELECT 1 FROM sys.indexes
+               WHERE object_id = OBJECT_ID(N'dbo.tbHouseCharges') AND name = N'ixHouseCharges_Slip')
+    CREATE INDEX ixHouseCharges_Slip ON dbo.tbHouseCharges (CSNumber, IDNum, ItemID);
+INSERT INTO dbo.tbHouseChargeReversal (ChargeID, ReversalID)
+SELECT c.RefChargeID, MIN(c.ChargeID)
+FROM dbo.tbHouseCharges AS c
+WHERE c.RefChargeID IS NOT NULL
+  AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseChargeReversal AS r WHERE r.ChargeID = c.RefChargeID)
+GROUP BY c.RefChargeID;
 GO
 
 -- Extra beds: an extra bed given to an admission on a charge slip is charged daily while
@@ -177,7 +328,10 @@ IF COL_LENGTH(N'dbo.tbHouseDefectiveRoom', N'DateEnded') IS NULL
 GO
 
 -- Whichever procedure ends a period (or opens the room's next one), its end is kept, so that a
--- period ended by a closing still has an end for the defective-rooms report.
+-- period ended by a closing still has an end for the defective-rooms report. A period is its
+-- room's row of one kind opened at one moment (RoomID, Kind, DateUpdated): a table that keeps a
+-- room's earlier periods too has only the changed one stamped. A period whose IsOpen changed,
+-- or that a new opening put in place, is stamped: its end, or no end while it stands.
 CREATE OR ALTER TRIGGER dbo.trHouseDefectiveRoom_Ended ON dbo.tbHouseDefectiveRoom
 AFTER UPDATE
 AS
@@ -189,8 +343,43 @@ BEGIN
     SET DateEnded = CASE WHEN i.IsOpen = 0 THEN GETDATE() END
     FROM dbo.tbHouseDefectiveRoom AS d
     JOIN inserted AS i ON i.RoomID = d.RoomID
+                      AND EXISTS (SELECT i.Kind, i.DateUpdated INTERSECT SELECT d.Kind, d.DateUpdated)
+    WHERE NOT EXISTS (SELECT 1 FROM deleted AS o
+                      WHERE o.RoomID = i.RoomID
+                        AND EXISTS (SELECT o.Kind, o.DateUpdated, o.IsOpen INTERSECT SELECT i.Kind, i.DateUpdated, i.IsOpen));
+END;
+GO
+
+-- A closing ends the room's open out-of-order or on-hold period (the room is no longer
+-- defective), as the embedded copies of the hospital's room procedures do, whichever procedure
+-- closed it: the period gets its end (above) rather than stay open and drop out of the
+-- defective-rooms report. It keeps no activation stamp.
+CREATE OR ALTER TRIGGER dbo.trHousekeeping_ClosingEndsPeriod ON dbo.tbHousekeeping
+AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON;
+    IF NOT UPDATE(Closed)
+        RETURN;
+    UPDATE d
+    SET IsOpen = 0
+    FROM dbo.tbHouseDefectiveRoom AS d
+    JOIN inserted AS i ON i.RoomID = d.RoomID
     JOIN deleted AS o ON o.RoomID = i.RoomID
-    WHERE ISNULL(CONVERT(int, i.IsOpen), -1) <> ISNULL(CONVERT(int, o.IsOpen), -1);
+    WHERE i.Closed = 1 AND ISNULL(CONVERT(int, o.Closed), 0) <> 1 AND d.IsOpen = 1;
+END;
+GO
+
+CREATE OR ALTER TRIGGER dbo.trHousekeeping_ClosingEndsPeriodInsert ON dbo.tbHousekeeping
+AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON;
+    UPDATE d
+    SET IsOpen = 0
+    FROM dbo.tbHouseDefectiveRoom AS d
+    JOIN inserted AS i ON i.RoomID = d.RoomID
+    WHERE i.Closed = 1 AND d.IsOpen = 1;
 END;
 GO
 
@@ -222,6 +411,10 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
     BEGIN TRY
         IF @OwnTransaction = 1
             BEGIN TRANSACTION;
@@ -261,6 +454,12 @@ GO
 -- * An amount that is no number is refused rather than posted as 0.
 -- * An item of the extra-bed type starts the patient's daily extra-bed charging; its
 --   revocation stops it.
+-- * A charge posted under the slip counter's current number moves the counter on: an older
+--   workstation only reads the counter and leaves its advance to this call. A newer one drew
+--   the number first, which moved the counter already, so the update (only while the counter
+--   still holds that number) never moves it twice.
+-- * A charge (not a revocation) is refused for a patient discharged, or with a discharge
+--   notice not yet billed (waiting or cleared).
 -- @AdmDate (the admission's date as the client shows it) is not stored.
 CREATE OR ALTER PROCEDURE dbo.sp_House_UpdateCharging
     @CSNumber varchar(20),
@@ -278,25 +477,45 @@ BEGIN
     DECLARE @Slip varchar(20) = LTRIM(RTRIM(@CSNumber)),
             @Admission varchar(20) = LTRIM(RTRIM(@IDNum)),
             @Item varchar(20) = LTRIM(RTRIM(@ItemID)),
-            @Count float = TRY_CONVERT(float, LTRIM(RTRIM(@Quantity))),
-            @Money decimal(19,2) = ROUND(ISNULL(TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))), 0), 2),
+            @Count decimal(38,10) = TRY_CONVERT(decimal(38,10), LTRIM(RTRIM(@Quantity))),
+            -- Rounded once, to the cent, half away from zero.
+            @Money decimal(19,2) = ROUND(ISNULL(TRY_CONVERT(decimal(38,10), LTRIM(RTRIM(@Amount))), 0), 2),
             @Qty int,
             @Refusal nvarchar(2048);
+    -- The counter's number that the slip number shows ('C' + at least five digits + 'Z'), if any.
+    DECLARE @Counter int = CASE WHEN LEN(@Slip) >= 7 AND @Slip LIKE 'C%Z'
+                                     AND SUBSTRING(@Slip, 2, LEN(@Slip) - 2) NOT LIKE '%[^0-9]%'
+                                     AND (LEN(@Slip) = 7 OR SUBSTRING(@Slip, 2, 1) <> '0')
+                                THEN TRY_CONVERT(int, SUBSTRING(@Slip, 2, LEN(@Slip) - 2)) END;
     DECLARE @Line TABLE (ChargeID int);
     DECLARE @Bill TABLE (DailyBillID int);
 
-    IF @Count IS NULL OR @Count = 0 OR @Count <> ROUND(@Count, 0)
+    IF @Count IS NULL OR @Count = 0 OR @Count <> ROUND(@Count, 0) OR ABS(@Count) > 32767
         THROW 50000, N'The quantity of a charge must be a whole number other than zero.', 1;
     SET @Qty = CONVERT(int, @Count);
-    IF TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))) IS NULL
+    IF TRY_CONVERT(decimal(38,10), LTRIM(RTRIM(@Amount))) IS NULL
         THROW 50000, N'The amount of a charge must be a number.', 1;
 
     DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
     BEGIN TRY
         IF @OwnTransaction = 1
             BEGIN TRANSACTION;
         ELSE
             SAVE TRANSACTION sp_House_UpdateCharging;
+
+        -- A charge (not a revocation) for a patient discharged, or with a discharge notice not
+        -- yet billed, is refused: the slip may have been opened before another workstation
+        -- recorded either. Both rows are held until the charge commits.
+        IF @Qty > 0
+           AND (NOT EXISTS (SELECT 1 FROM PATIENT_DATA.dbo.tbPatient AS p WITH (UPDLOCK, HOLDLOCK)
+                            WHERE p.IDNum = @Admission AND p.DcrDate IS NULL)
+                OR EXISTS (SELECT 1 FROM Station.dbo.tbNurseDischargeNotice AS n WITH (UPDLOCK, HOLDLOCK)
+                           WHERE n.IDNum = @Admission AND n.BilledDate IS NULL))
+            THROW 50000, N'Patient was already billed or cleared by your department', 1;
 
         IF EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS c WITH (UPDLOCK, HOLDLOCK)
                    WHERE c.CSNumber = @Slip AND c.IDNum <> @Admission)
@@ -325,11 +544,13 @@ BEGIN
                                 WHERE x.CSNumber = @Slip AND x.IDNum = @Admission AND x.ItemID = @Item
                                   AND x.ChargeType = 'C'
                                   AND x.Quantity = -@Qty
-                                  AND x.Amount = -@Money
-                                  AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS r WITH (UPDLOCK, HOLDLOCK)
-                                                  WHERE r.RefChargeID = x.ChargeID));
+                                  AND ABS(ROUND(x.Amount, 2) + @Money) < 0.005
+                                  AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseChargeReversal AS r WITH (UPDLOCK, HOLDLOCK)
+                                                  WHERE r.ChargeID = x.ChargeID));
             IF @@ROWCOUNT = 0
                 THROW 50000, N'This item is already revoked.', 1;
+            INSERT INTO dbo.tbHouseChargeReversal (ChargeID, ReversalID)
+            SELECT c.RefChargeID, c.ChargeID FROM dbo.tbHouseCharges AS c WHERE c.ChargeID = (SELECT ChargeID FROM @Line);
         END
         ELSE
             INSERT INTO dbo.tbHouseCharges (CSNumber, IDNum, HospNum, RoomID, ItemID, Quantity, Amount, TransDate, UserID,
@@ -364,6 +585,17 @@ BEGIN
           AND @Qty < 0
           AND EXISTS (SELECT 1 FROM dbo.tbHouseItems AS i WHERE i.ItemID = @Item AND i.ItemType = 'B');
 
+        IF @Qty > 0 AND @Counter IS NOT NULL
+        BEGIN
+            UPDATE dbo.tbHouseChargeSlip
+            SET ChargeSlip = ChargeSlip + 1
+            WHERE ChargeSlip = @Counter;
+            INSERT INTO dbo.tbHouseChargeSlip (ChargeSlip)
+            SELECT 2
+            WHERE @Counter = 1
+              AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseChargeSlip WITH (UPDLOCK, HOLDLOCK));
+        END;
+
         IF @OwnTransaction = 1
             COMMIT TRANSACTION;
     END TRY
@@ -376,6 +608,71 @@ BEGIN
             ROLLBACK TRANSACTION sp_House_UpdateCharging;
         THROW;
     END CATCH;
+END;
+GO
+
+-- Draws the number of a slip being saved and returns it as the slip shows it (ChargeSlip).
+-- @Form '2': the hospital's registered numbers (PATIENT_DATA..tbAdmNewLastNumber, HouseKeeping
+--   followed by In_HKChargeslip); refused when the hospital has none.
+-- Otherwise: the section's own counter ('C', at least five digits, 'Z'); an empty table gets its
+--   row first (of two calls, one inserts it), so the first number is 1.
+-- One update reads the number and moves the counter on, under the row's lock: no two calls draw
+-- one number, and nothing depends on the row count that the driver reports (a hospital's
+-- trigger on the counter's table may change it).
+CREATE OR ALTER PROCEDURE dbo.sp_House_DrawChargeSlip
+    @Form varchar(10) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Registered bit = CASE WHEN LTRIM(RTRIM(ISNULL(@Form, ''))) = '2' THEN 1 ELSE 0 END,
+            @Number int,
+            @Prefix varchar(20);
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_DrawChargeSlip;
+
+        IF @Registered = 1
+        BEGIN
+            UPDATE PATIENT_DATA.dbo.tbAdmNewLastNumber
+            SET @Prefix = HouseKeeping,
+                @Number = In_HKChargeslip,
+                In_HKChargeslip = In_HKChargeslip + 1;
+            IF @Number IS NULL
+                THROW 50000, N'The hospital has no registered charge slip numbers.', 1;
+        END
+        ELSE
+        BEGIN
+            INSERT INTO dbo.tbHouseChargeSlip (ChargeSlip)
+            SELECT 1
+            WHERE NOT EXISTS (SELECT 1 FROM dbo.tbHouseChargeSlip WITH (UPDLOCK, HOLDLOCK));
+            UPDATE dbo.tbHouseChargeSlip
+            SET @Number = ChargeSlip,
+                ChargeSlip = ChargeSlip + 1;
+        END;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_DrawChargeSlip;
+        THROW;
+    END CATCH;
+    SELECT CASE WHEN @Registered = 1 THEN ISNULL(@Prefix, '') + CONVERT(varchar(20), @Number)
+                ELSE 'C' + CASE WHEN @Number < 10000 THEN RIGHT('0000' + CONVERT(varchar(20), @Number), 5)
+                                ELSE CONVERT(varchar(20), @Number) END + 'Z'
+           END AS ChargeSlip;
 END;
 GO
 
@@ -422,6 +719,10 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
     BEGIN TRY
         IF @OwnTransaction = 1
             BEGIN TRANSACTION;
@@ -541,15 +842,22 @@ BEGIN
     DECLARE @Slip varchar(20) = LTRIM(RTRIM(@CSNumber)),
             @Admission varchar(20) = LTRIM(RTRIM(@IDNum)),
             @Item varchar(20) = LTRIM(RTRIM(@ItemID)),
-            @Count int = ABS(TRY_CONVERT(int, NULLIF(LTRIM(RTRIM(@Quantity)), ''))),
-            @Money decimal(19,2) = ABS(ROUND(ISNULL(TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))), 0), 2));
+            @Count decimal(38,10) = ABS(TRY_CONVERT(decimal(38,10), LTRIM(RTRIM(@Quantity)))),
+            -- Rounded once, to the cent, half away from zero.
+            @Money decimal(19,2) = ABS(ROUND(ISNULL(TRY_CONVERT(decimal(38,10), LTRIM(RTRIM(@Amount))), 0), 2));
     DECLARE @Line TABLE (ChargeID int);
     DECLARE @Bill TABLE (DailyBillID int);
 
-    IF TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))) IS NULL
+    IF @Count IS NULL OR @Count = 0 OR @Count <> ROUND(@Count, 0) OR @Count > 32767
+        THROW 50000, N'The quantity of a charge must be a whole number other than zero.', 1;
+    IF TRY_CONVERT(decimal(38,10), LTRIM(RTRIM(@Amount))) IS NULL
         THROW 50000, N'The amount of a charge must be a number.', 1;
 
     DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
     BEGIN TRY
         IF @OwnTransaction = 1
             BEGIN TRANSACTION;
@@ -567,12 +875,14 @@ BEGIN
                             FROM dbo.tbHouseCharges AS x WITH (UPDLOCK, HOLDLOCK)
                             WHERE x.CSNumber = @Slip AND x.IDNum = @Admission AND x.ItemID = @Item
                               AND x.ChargeType = 'C'
-                              AND x.Quantity = ISNULL(@Count, x.Quantity)
-                              AND x.Amount = @Money
-                              AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS r WITH (UPDLOCK, HOLDLOCK)
-                                              WHERE r.RefChargeID = x.ChargeID));
+                              AND x.Quantity = @Count
+                              AND ABS(ROUND(x.Amount, 2) - @Money) < 0.005
+                              AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseChargeReversal AS r WITH (UPDLOCK, HOLDLOCK)
+                                              WHERE r.ChargeID = x.ChargeID));
         IF @@ROWCOUNT = 0
             THROW 50000, N'This item is already revoked.', 1;
+        INSERT INTO dbo.tbHouseChargeReversal (ChargeID, ReversalID)
+        SELECT c.RefChargeID, c.ChargeID FROM dbo.tbHouseCharges AS c WHERE c.ChargeID = (SELECT ChargeID FROM @Line);
 
         INSERT INTO Billing.dbo.tbBillDailyBill (IDNum, HospNum, TransDate, RevenueID, ItemID, Description, RefNum, RoomID,
                                                  Quantity, Amount, UserID)
@@ -677,7 +987,7 @@ BEGIN
            n.IDNum AS IDNum,
            p.AdmDate AS AdmDate,
            CASE WHEN d.DoctorID IS NULL THEN p.AttendingDr1
-                ELSE RTRIM(d.LastName + ', ' + d.FirstName + ' ' + d.MiddleName) END AS Doctor,
+                ELSE RTRIM(d.LastName + ', ' + d.FirstName + ' ' + ISNULL(d.MiddleName, '')) END AS Doctor,
            p.RoomID AS RoomID,
            n.NoticeDate AS NoticeDate,
            n.OrderedDate AS OrderedDate,
@@ -708,6 +1018,10 @@ BEGIN
     SET NOCOUNT ON;
     DECLARE @Admission varchar(20) = LTRIM(RTRIM(ISNULL(@IDNum, '')));
     DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
     BEGIN TRY
         IF @OwnTransaction = 1
             BEGIN TRANSACTION;
@@ -765,6 +1079,10 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
     BEGIN TRY
         IF @OwnTransaction = 1
             BEGIN TRANSACTION;
@@ -825,6 +1143,10 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
     BEGIN TRY
         IF @OwnTransaction = 1
             BEGIN TRANSACTION;
@@ -889,6 +1211,10 @@ BEGIN
     IF LTRIM(RTRIM(ISNULL(@EmployeeID, ''))) = ''
         RETURN;
     DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
     BEGIN TRY
         IF @OwnTransaction = 1
             BEGIN TRANSACTION;
@@ -1042,6 +1368,10 @@ BEGIN
     DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, ''))),
             @Refusal nvarchar(300);
     DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
     BEGIN TRY
         IF @OwnTransaction = 1
             BEGIN TRANSACTION;
@@ -1075,6 +1405,136 @@ BEGIN
 END;
 GO
 
+-- The first step of a save that changes a room's state from the one its screen showed: the room
+-- is claimed only while its stored state code is still @Status. The update itself decides, and
+-- holds the room's row until the save ends: when another workstation changed the room since,
+-- the call is refused and the save writes nothing.
+CREATE OR ALTER PROCEDURE dbo.sp_House_ClaimRoomState
+    @RoomID varchar(20),
+    @Status varchar(10) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, ''))),
+            @Shown varchar(10) = LTRIM(RTRIM(ISNULL(@Status, ''))),
+            @Refusal nvarchar(300);
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_ClaimRoomState;
+
+        UPDATE Build_File.dbo.tbCoRoom
+        SET Status = Status
+        WHERE RoomID = @Room
+          AND ISNULL(Status, '') = @Shown;
+
+        IF @@ROWCOUNT = 0
+        BEGIN
+            SET @Refusal = N'Room Number ' + @Room
+                + N' was changed at another workstation since it was shown here. Nothing was saved.';
+            THROW 50000, @Refusal, 1;
+        END;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_ClaimRoomState;
+        THROW;
+    END CATCH;
+END;
+GO
+
+-- Saves one item of the room cleaning checklist: description, section ('1' bed room, '2'
+-- comfort room, '' other) and status ('A' or 'I'). A code that is no whole number, or an empty
+-- description, changes nothing.
+-- @IsNew '1': adds the item under @ItemID while that number is free, under the next free one
+--   otherwise; the insert itself decides (its check of the number holds the key range until the
+--   save commits), so an item another workstation just added is never overwritten.
+-- @IsNew left out (the four values of older workstations) or '0': a new code adds the item, an
+--   existing code changes it, as before.
+CREATE OR ALTER PROCEDURE dbo.spHouse_SaveRoomCheckList
+    @ItemID      varchar(20),
+    @Description varchar(100) = NULL,
+    @Section     varchar(10) = NULL,
+    @Status      varchar(10) = NULL,
+    @IsNew       varchar(10) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Text varchar(20) = LTRIM(RTRIM(ISNULL(@ItemID, ''))),
+            @Desc varchar(100) = LTRIM(RTRIM(ISNULL(@Description, ''))),
+            @Kind varchar(10) = ISNULL(@Section, ''),
+            @State char(1) = CASE WHEN LTRIM(RTRIM(ISNULL(@Status, ''))) = 'I' THEN 'I' ELSE 'A' END,
+            @Tries int = 0;
+    DECLARE @Number int = CASE WHEN @Text <> '' AND @Text NOT LIKE '%[^0-9]%' THEN TRY_CONVERT(int, @Text) END;
+    IF @Desc = ''
+        RETURN;
+
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION spHouse_SaveRoomCheckList;
+
+        IF LTRIM(RTRIM(ISNULL(@IsNew, ''))) = '1'
+        BEGIN
+            IF ISNULL(@Number, 0) <= 0
+                SELECT @Number = ISNULL(MAX(ItemID), 0) + 1 FROM dbo.tbHouse_BuildCheckList;
+            WHILE 1 = 1
+            BEGIN
+                INSERT INTO dbo.tbHouse_BuildCheckList (ItemID, Description, Section, Status)
+                SELECT @Number, @Desc, @Kind, @State
+                WHERE NOT EXISTS (SELECT 1 FROM dbo.tbHouse_BuildCheckList WITH (UPDLOCK, HOLDLOCK) WHERE ItemID = @Number);
+                IF @@ROWCOUNT = 1
+                    BREAK;
+                SET @Tries = @Tries + 1;
+                IF @Tries >= 5
+                    THROW 50000, N'No free checklist item number could be drawn. Nothing was saved.', 1;
+                SELECT @Number = ISNULL(MAX(ItemID), 0) + 1 FROM dbo.tbHouse_BuildCheckList;
+            END;
+        END
+        ELSE IF @Number IS NOT NULL
+        BEGIN
+            UPDATE dbo.tbHouse_BuildCheckList WITH (HOLDLOCK)
+            SET Description = @Desc, Section = @Kind, Status = @State
+            WHERE ItemID = @Number;
+            IF @@ROWCOUNT = 0
+                INSERT INTO dbo.tbHouse_BuildCheckList (ItemID, Description, Section, Status)
+                VALUES (@Number, @Desc, @Kind, @State);
+        END;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION spHouse_SaveRoomCheckList;
+        THROW;
+    END CATCH;
+END;
+GO
+
 -- Saves one housekeeper and returns the number saved (RecCount). Status '1' active, anything
 -- else in-active.
 -- @IsNew '1': adds a new housekeeper under @RecCount, the number the screen showed, or under
@@ -1082,6 +1542,10 @@ GO
 --   no whole number above zero. The insert itself decides (its check of the number holds the
 --   key range until the save commits), so two saves never take one number; it draws again a few
 --   times at most.
+-- @IsNew left out (the five values of older workstations): changes the housekeeper who has the
+--   number @RecCount, or adds one under it when nobody has it (under the next free number when
+--   it is no whole number above zero), as before. The update holds the number's key range
+--   (HOLDLOCK) until the insert, so two such saves never add one number twice.
 -- Otherwise: changes the names and status of the housekeeper who has the number @RecCount; a
 --   number nobody has is refused.
 CREATE OR ALTER PROCEDURE dbo.Save_Housekeepers
@@ -1101,15 +1565,34 @@ BEGIN
             @Active int = CASE WHEN LTRIM(RTRIM(ISNULL(@Status, ''))) = '1' THEN 1 ELSE 0 END,
             @Tries int = 0;
     DECLARE @Number int = CASE WHEN @Text <> '' AND @Text NOT LIKE '%[^0-9]%' THEN TRY_CONVERT(int, @Text) END;
+    -- A nameless housekeeper would head the list the cleaning update offers as ",".
+    IF @Last = '' AND @First = ''
+        THROW 50000, N'Enter the housekeeper''s last name or first name.', 1;
 
     DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
     BEGIN TRY
         IF @OwnTransaction = 1
             BEGIN TRANSACTION;
         ELSE
             SAVE TRANSACTION Save_Housekeepers;
 
-        IF LTRIM(RTRIM(ISNULL(@IsNew, ''))) <> '1'
+        IF @IsNew IS NULL AND @Number > 0
+        BEGIN
+            UPDATE dbo.tbhousekeepers WITH (HOLDLOCK)
+            SET LastName = @Last,
+                MiddleName = @Middle,
+                FirstName = @First,
+                Status = @Active
+            WHERE RecCount = @Number;
+            IF @@ROWCOUNT = 0
+                INSERT INTO dbo.tbhousekeepers (RecCount, LastName, MiddleName, FirstName, Status)
+                VALUES (@Number, @Last, @Middle, @First, @Active);
+        END
+        ELSE IF @IsNew IS NOT NULL AND LTRIM(RTRIM(@IsNew)) <> '1'
         BEGIN
             UPDATE dbo.tbhousekeepers
             SET LastName = @Last,
@@ -1164,7 +1647,7 @@ AS
 BEGIN
     SET NOCOUNT ON;
     DECLARE @Text varchar(50) = LTRIM(RTRIM(ISNULL(@Search, '')));
-    SELECT k.LastName + ', ' + k.FirstName + ' ' + k.MiddleName AS HouseKeepers,
+    SELECT k.LastName + ', ' + k.FirstName + ' ' + ISNULL(k.MiddleName, '') AS HouseKeepers,
            k.RecCount AS ID
     FROM dbo.tbhousekeepers AS k
     WHERE LTRIM(RTRIM(@Mode)) = '1'
@@ -1264,8 +1747,8 @@ BEGIN
     WITH started AS (
         SELECT d.RoomID, d.Kind, d.IsOpen, d.HoldDateEnd, d.DateActivated, d.DateEnded, d.Remarks, d.UpdatedBy,
                CASE WHEN d.Kind = 'H'
-                    THEN ISNULL(CONVERT(date, d.DateUpdated), TRY_CONVERT(date, d.HoldDateStart, 101))
-                    ELSE ISNULL(TRY_CONVERT(date, d.HoldDateStart, 101), CONVERT(date, d.DateUpdated)) END AS PeriodStart
+                    THEN ISNULL(TRY_CONVERT(date, d.DateUpdated), TRY_CONVERT(date, d.HoldDateStart, 101))
+                    ELSE ISNULL(TRY_CONVERT(date, d.HoldDateStart, 101), TRY_CONVERT(date, d.DateUpdated)) END AS PeriodStart
         FROM dbo.tbHouseDefectiveRoom AS d
         JOIN Build_File.dbo.tbCoRoom AS r ON r.RoomID = d.RoomID
         WHERE d.IsOpen = 0 OR r.Status = d.Kind
@@ -1273,7 +1756,7 @@ BEGIN
     periods AS (
         SELECT d.*,
                CASE WHEN d.IsOpen = 1 THEN CONVERT(date, '99991231', 112)
-                    ELSE COALESCE(CONVERT(date, d.DateEnded), CONVERT(date, d.DateActivated), d.PeriodStart)
+                    ELSE COALESCE(TRY_CONVERT(date, d.DateEnded), TRY_CONVERT(date, d.DateActivated), d.PeriodStart)
                END AS PeriodEnd
         FROM started AS d
     )
@@ -1337,7 +1820,7 @@ BEGIN
     SET NOCOUNT ON;
     DECLARE @FirstDay datetime = TRY_CONVERT(date, LTRIM(RTRIM(@DateFrom)), 101),
             @LastDay datetime = TRY_CONVERT(date, LTRIM(RTRIM(@DateTo)), 101);
-    SELECT CONVERT(date, c.TransDate) AS TransDay,
+    SELECT TRY_CONVERT(date, c.TransDate) AS TransDay,
            c.ItemID AS ItemID,
            MAX(ISNULL(i.Description, c.ItemID)) AS Description,
            SUM(c.Quantity) AS Quantity,
@@ -1347,8 +1830,8 @@ BEGIN
     FROM dbo.tbHouseCharges AS c
     LEFT JOIN dbo.tbHouseItems AS i ON i.ItemID = c.ItemID
     WHERE c.TransDate >= @FirstDay AND c.TransDate < DATEADD(day, 1, @LastDay)
-    GROUP BY CONVERT(date, c.TransDate), c.ItemID
-    ORDER BY CONVERT(date, c.TransDate), c.ItemID;
+    GROUP BY TRY_CONVERT(date, c.TransDate), c.ItemID
+    ORDER BY TRY_CONVERT(date, c.TransDate), c.ItemID;
 END;
 GO
 
@@ -1376,7 +1859,7 @@ BEGIN
     ),
     transfer AS (
         SELECT h.IDNum, h.RoomID AS FromRoom, h.NewRoomID AS ToRoom, h.DcrDate AS At
-        FROM Housekeeping.dbo.tbHousekeeping AS h
+        FROM dbo.tbHousekeeping AS h
         WHERE h.PatientStatus = 'T' AND h.DcrDate IS NOT NULL AND (h.RoomID = @Room OR h.NewRoomID = @Room)
     ),
     departure AS (
@@ -1391,14 +1874,18 @@ BEGIN
         SELECT At, IDNum, 'I' FROM transfer WHERE ToRoom = @Room
     ),
     cleaning AS (
-        SELECT * FROM Housekeeping.dbo.tbHouseRoomCleaned WHERE RoomID = @Room
+        SELECT * FROM dbo.tbHouseRoomCleaned WHERE RoomID = @Room
     ),
     statechange AS (
+        -- The codes between ' from ' and the ' to ' after it, and after that ' to '; a length
+        -- never below 0, whatever a remark holds (the server may compute it before the filter).
         SELECT l.LogID, l.LogDate AS At, ISNULL(l.UserID, '') AS UserID,
-               LTRIM(RTRIM(SUBSTRING(l.Remarks, CHARINDEX(' from ', l.Remarks) + 6,
-                                     CHARINDEX(' to ', l.Remarks) - CHARINDEX(' from ', l.Remarks) - 6))) AS FromCode,
-               LTRIM(RTRIM(SUBSTRING(l.Remarks, CHARINDEX(' to ', l.Remarks) + 4, 50))) AS ToCode
-        FROM Housekeeping.dbo.tbHouseKeepingLog AS l
+               LTRIM(RTRIM(SUBSTRING(l.Remarks, pos.FromAt + 6,
+                                     CASE WHEN pos.ToAt > pos.FromAt + 6 THEN pos.ToAt - pos.FromAt - 6 ELSE 0 END))) AS FromCode,
+               LTRIM(RTRIM(SUBSTRING(l.Remarks, pos.ToAt + 4, 50))) AS ToCode
+        FROM dbo.tbHouseKeepingLog AS l
+        CROSS APPLY (SELECT CHARINDEX(' from ', l.Remarks) AS FromAt,
+                            CHARINDEX(' to ', l.Remarks, CHARINDEX(' from ', l.Remarks) + 6) AS ToAt) AS pos
         WHERE l.RoomID = @Room AND l.Remarks LIKE 'Updated Status for Room%from % to %'
     ),
     cycle1 AS (
@@ -1481,13 +1968,13 @@ BEGIN
         SELECT c.DateChecked, 7, 'K' + CAST(c.CleanID AS varchar(20)), 'Checklist saved', ISNULL(c.CheckedBy, ''),
                ISNULL((SELECT CAST(SUM(CAST(k.IsOK AS int)) AS varchar(10)) + ' OK, '
                               + CAST(SUM(CAST(k.IsNotOK AS int)) AS varchar(10)) + ' not OK'
-                              + ISNULL(': ' + STUFF((SELECT ', ' + k2.Description FROM Housekeeping.dbo.tbHouseRoomChkList AS k2
+                              + ISNULL(': ' + STUFF((SELECT ', ' + k2.Description FROM dbo.tbHouseRoomChkList AS k2
                                                      WHERE k2.RoomID = c.RoomID AND k2.IsNotOK = 1 AND k2.DateUpdated >= c.DateCleaned
                                                        AND NOT EXISTS (SELECT 1 FROM cleaning AS later
                                                                        WHERE later.DateCleaned > c.DateCleaned
                                                                          AND later.DateCleaned <= k2.DateUpdated)
                                                      ORDER BY k2.ItemID FOR XML PATH(''), TYPE).value('.', 'nvarchar(max)'), 1, 2, ''), '')
-                       FROM Housekeeping.dbo.tbHouseRoomChkList AS k
+                       FROM dbo.tbHouseRoomChkList AS k
                        WHERE k.RoomID = c.RoomID AND k.DateUpdated >= c.DateCleaned
                          AND NOT EXISTS (SELECT 1 FROM cleaning AS later
                                          WHERE later.DateCleaned > c.DateCleaned AND later.DateCleaned <= k.DateUpdated)
@@ -1503,15 +1990,15 @@ BEGIN
     )
     SELECT CONVERT(varchar(10), e.At, 101) + ' ' + CONVERT(varchar(5), e.At, 108) AS [Date],
            e.Event AS [Event],
-           CASE WHEN w.EmployeeID IS NOT NULL THEN RTRIM(w.LastName + ', ' + w.FirstName + ' ' + w.MiddleName)
-                WHEN k.RecCount IS NOT NULL THEN RTRIM(k.LastName + ', ' + k.FirstName + ' ' + k.MiddleName)
+           CASE WHEN w.EmployeeID IS NOT NULL THEN RTRIM(w.LastName + ', ' + w.FirstName + ' ' + ISNULL(w.MiddleName, ''))
+                WHEN k.RecCount IS NOT NULL THEN RTRIM(k.LastName + ', ' + k.FirstName + ' ' + ISNULL(k.MiddleName, ''))
                 ELSE e.ByCode END AS [By],
            e.Details AS [Details],
            ISNULL(t.Label, '') AS [Turnaround],
            t.Minutes AS [Minutes]
     FROM event AS e
     LEFT JOIN Password.dbo.tbPasswordMain AS w ON e.Seq IN (2, 5, 7) AND w.EmployeeID = e.ByCode
-    LEFT JOIN Housekeeping.dbo.tbhousekeepers AS k
+    LEFT JOIN dbo.tbhousekeepers AS k
            ON e.Seq = 6 AND e.ByCode <> '' AND e.ByCode NOT LIKE '%[^0-9]%' AND k.RecCount = TRY_CAST(e.ByCode AS int)
     LEFT JOIN turnaround AS t ON t.EventKey = e.EventKey
     ORDER BY e.At, e.Seq, e.EventKey;
@@ -1526,12 +2013,12 @@ CREATE OR ALTER PROCEDURE dbo.sp_House_StationTurnaround
 AS
 BEGIN
     SET NOCOUNT ON;
-    DECLARE @FirstDay date = CONVERT(date, @DateFrom, 101);
-    DECLARE @DayAfter datetime = DATEADD(day, 1, CAST(CONVERT(date, @DateTo, 101) AS datetime));
+    DECLARE @FirstDay date = TRY_CONVERT(date, @DateFrom, 101);
+    DECLARE @DayAfter datetime = DATEADD(day, 1, CAST(TRY_CONVERT(date, @DateTo, 101) AS datetime));
 
     WITH transfer AS (
         SELECT h.RoomID, h.NewRoomID, h.IDNum, h.DcrDate AS At
-        FROM Housekeeping.dbo.tbHousekeeping AS h
+        FROM dbo.tbHousekeeping AS h
         WHERE h.PatientStatus = 'T' AND h.DcrDate IS NOT NULL
     ),
     departure AS (
@@ -1555,7 +2042,7 @@ BEGIN
                       AND NOT EXISTS (SELECT 1 FROM transfer AS t WHERE t.NewRoomID = p.RoomID AND t.IDNum = p.IDNum)
                     UNION ALL
                     SELECT t.At FROM transfer AS t WHERE t.NewRoomID = d.RoomID AND t.At > d.At) AS a) AS ArrivedAt,
-               (SELECT TOP 1 c.CleanID FROM Housekeeping.dbo.tbHouseRoomCleaned AS c
+               (SELECT TOP 1 c.CleanID FROM dbo.tbHouseRoomCleaned AS c
                 WHERE c.RoomID = d.RoomID AND c.DateCleaned >= d.At ORDER BY c.DateCleaned, c.CleanID) AS CleanID
         FROM departure AS d
     ),
@@ -1567,11 +2054,11 @@ BEGIN
                c.DateCleaned AS CleanedAt,
                CASE WHEN c.Checked = 1 AND c.DateChecked >= c.DateCleaned THEN c.DateChecked END AS CheckedAt
         FROM cycle1 AS c1
-        JOIN Housekeeping.dbo.tbHouseRoomCleaned AS c ON c.CleanID = c1.CleanID
+        JOIN dbo.tbHouseRoomCleaned AS c ON c.CleanID = c1.CleanID
     ),
     cycle3 AS (
         SELECT c2.*,
-               (SELECT MAX(l.LogDate) FROM Housekeeping.dbo.tbHouseKeepingLog AS l
+               (SELECT MAX(l.LogDate) FROM dbo.tbHouseKeepingLog AS l
                 WHERE l.RoomID = c2.RoomID AND l.LogDate > c2.CleanedAt AND (c2.EndsAt IS NULL OR l.LogDate <= c2.EndsAt)
                   AND l.Remarks LIKE 'Updated Status for Room%from % to %'
                   AND LTRIM(RTRIM(SUBSTRING(l.Remarks, CHARINDEX(' to ', l.Remarks) + 4, 50))) = 'A') AS ActivatedAt
@@ -1615,6 +2102,12 @@ BEGIN
 END
 GO
 
+-- A room's latest cleaning in one step, for the ward board's read of every room.
+IF NOT EXISTS (SELECT 1 FROM sys.indexes
+               WHERE object_id = OBJECT_ID(N'dbo.tbHouseRoomCleaned') AND name = N'ixHouseRoomCleaned_RoomDate')
+    CREATE INDEX ixHouseRoomCleaned_RoomDate ON dbo.tbHouseRoomCleaned (RoomID, DateCleaned);
+GO
+
 -- The ward board (hk-board): every room with its station, the one state it is in and since
 -- when; it only reads, and names no patient and no person. The state comes first from the
 -- room's code (D defective, H on hold, C closed, I inactive); an active room is 'waiting'
@@ -1622,7 +2115,9 @@ GO
 -- 'ready' otherwise. Since: the standing period's record, the closing, the departure, the
 -- earliest arrival of its patients (a transfer from the move), or for a ready room its latest
 -- cleaning, activation or departure; a code without its record falls back on the log entry
--- that set it.
+-- that set it. Now: the server's clock, on which Since was written, so the board counts the
+-- time in a state whatever the zone or clock of the host that reads it. One pass over the
+-- rooms, each looked up by its key; the admitted patients and their transfers are grouped once.
 CREATE OR ALTER PROCEDURE dbo.sp_House_RoomBoard
 AS
 BEGIN
@@ -1640,33 +2135,32 @@ BEGIN
            END AS [State],
            CASE
                WHEN r.Status IN ('D', 'H', 'C', 'I') THEN
-                   ISNULL(CASE WHEN r.Status = 'C' AND h.Closed = 1 THEN h.DateClosed ELSE d.DateUpdated END,
+                   ISNULL(CASE WHEN r.Status = 'C' AND h.Closed = 1 THEN h.DateClosed
+                               WHEN d.IsOpen = 1 AND d.Kind = r.Status THEN d.DateUpdated END,
                           (SELECT MAX(l.LogDate) FROM Housekeeping.dbo.tbHouseKeepingLog AS l
                            WHERE l.RoomID = r.RoomID AND l.Remarks LIKE '% to ' + r.Status))
                WHEN h.ForCleaning = 0 THEN h.DcrDate
                WHEN o.Patients > 0 THEN o.Arrived
                ELSE (SELECT MAX(e.At)
-                     FROM (SELECT (SELECT MAX(c.DateCleaned) FROM Housekeeping.dbo.tbHouseRoomCleaned AS c
-                                   WHERE c.RoomID = r.RoomID) AS At
-                           UNION ALL
-                           SELECT x.DateActivated FROM Housekeeping.dbo.tbHouseDefectiveRoom AS x
-                           WHERE x.RoomID = r.RoomID AND x.IsOpen = 0
-                           UNION ALL
-                           SELECT (SELECT MAX(p.DcrDate) FROM PATIENT_DATA.dbo.tbPatient AS p
-                                   WHERE p.RoomID = r.RoomID AND p.DcrDate IS NOT NULL)) AS e)
-           END AS [Since]
+                     FROM (VALUES ((SELECT MAX(c.DateCleaned) FROM Housekeeping.dbo.tbHouseRoomCleaned AS c
+                                    WHERE c.RoomID = r.RoomID)),
+                                  (CASE WHEN d.IsOpen = 0 THEN d.DateActivated END),
+                                  ((SELECT MAX(p.DcrDate) FROM PATIENT_DATA.dbo.tbPatient AS p
+                                    WHERE p.RoomID = r.RoomID AND p.DcrDate IS NOT NULL))) AS e (At))
+           END AS [Since],
+           GETDATE() AS [Now]
     FROM Build_File.dbo.tbCoRoom AS r
     LEFT JOIN Build_File.dbo.tbCoStation AS s ON s.StationID = r.StationID
     LEFT JOIN Housekeeping.dbo.tbHousekeeping AS h ON h.RoomID = r.RoomID
-    LEFT JOIN Housekeeping.dbo.tbHouseDefectiveRoom AS d ON d.RoomID = r.RoomID AND d.IsOpen = 1 AND d.Kind = r.Status
-    LEFT JOIN (SELECT a.RoomID AS RoomID, COUNT(*) AS Patients, MIN(a.Arrived) AS Arrived
-               FROM (SELECT p.RoomID AS RoomID,
-                            ISNULL((SELECT MAX(t.DcrDate) FROM Housekeeping.dbo.tbHousekeeping AS t
-                                    WHERE t.NewRoomID = p.RoomID AND t.IDNum = p.IDNum AND t.PatientStatus = 'T'),
-                                   p.AdmDate) AS Arrived
-                     FROM PATIENT_DATA.dbo.tbPatient AS p
-                     WHERE p.DcrDate IS NULL) AS a
-               GROUP BY a.RoomID) AS o ON o.RoomID = r.RoomID
+    LEFT JOIN Housekeeping.dbo.tbHouseDefectiveRoom AS d ON d.RoomID = r.RoomID
+    LEFT JOIN (SELECT p.RoomID AS RoomID, COUNT(*) AS Patients, MIN(ISNULL(t.Moved, p.AdmDate)) AS Arrived
+               FROM PATIENT_DATA.dbo.tbPatient AS p
+               LEFT JOIN (SELECT m.NewRoomID AS NewRoomID, m.IDNum AS IDNum, MAX(m.DcrDate) AS Moved
+                          FROM Housekeeping.dbo.tbHousekeeping AS m
+                          WHERE m.PatientStatus = 'T'
+                          GROUP BY m.NewRoomID, m.IDNum) AS t ON t.NewRoomID = p.RoomID AND t.IDNum = p.IDNum
+               WHERE p.DcrDate IS NULL
+               GROUP BY p.RoomID) AS o ON o.RoomID = r.RoomID
     ORDER BY r.StationID, r.RoomID;
 END
 GO
@@ -1674,6 +2168,9 @@ GO
 -- The program's role runs every procedure above (see the README for what it needs besides).
 GRANT EXECUTE ON dbo.spHouse_SaveRoomChkListRemarks TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_UpdateCharging TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_ClaimRoomState TO housekeeping_app;
+GRANT EXECUTE ON dbo.spHouse_SaveRoomCheckList TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_DrawChargeSlip TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_GetChargedItem TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_Update_Nurse_Logbook TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_GetCharges TO housekeeping_app;
@@ -1700,4 +2197,8 @@ GRANT EXECUTE ON dbo.sp_House_RptExtraLinenIncome TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_RoomTimeline TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_StationTurnaround TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_RoomBoard TO housekeeping_app;
+GO
+
+-- A refusal above stopped every later batch (SET NOEXEC ON); the session runs statements again.
+SET NOEXEC OFF;
 GO

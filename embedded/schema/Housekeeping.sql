@@ -91,6 +91,9 @@ CREATE TABLE tbHouseCharges (
 );
 CREATE INDEX ixHouseCharges_IDNum ON tbHouseCharges (IDNum, CSNumber);
 CREATE INDEX ixHouseCharges_CSNumber ON tbHouseCharges (CSNumber);
+-- The guards read a slip's lines of one admission and item; on the hospital's server the
+-- index keeps the range they hold to those lines.
+CREATE INDEX ixHouseCharges_Slip ON tbHouseCharges (CSNumber, IDNum, ItemID);
 CREATE INDEX ixHouseCharges_TransDate ON tbHouseCharges (TransDate);
 -- A charge is reversed at most once: one revocation or cancellation names it.
 CREATE UNIQUE INDEX uxHouseCharges_OneReversal ON tbHouseCharges (RefChargeID) WHERE RefChargeID IS NOT NULL;
@@ -167,6 +170,21 @@ BEGIN
     WHERE RoomID = NEW.RoomID;
 END;
 
+-- A closing ends the room's open out-of-order or on-hold period (the room is no longer
+-- defective), whichever procedure closed it; the period keeps no activation stamp and gets its
+-- end above. The hospital's server has the same triggers.
+CREATE TRIGGER trHousekeeping_ClosingEndsPeriod AFTER UPDATE OF Closed ON tbHousekeeping
+WHEN NEW.Closed = 1 AND OLD.Closed IS NOT 1
+BEGIN
+    UPDATE tbHouseDefectiveRoom SET IsOpen = 0 WHERE RoomID = NEW.RoomID AND IsOpen = 1;
+END;
+
+CREATE TRIGGER trHousekeeping_ClosingEndsPeriodInsert AFTER INSERT ON tbHousekeeping
+WHEN NEW.Closed = 1
+BEGIN
+    UPDATE tbHouseDefectiveRoom SET IsOpen = 0 WHERE RoomID = NEW.RoomID AND IsOpen = 1;
+END;
+
 -- The client sets the hold dates with statements of its own, as month/day/year text
 -- ('03/05/2005'); they are kept as ISO dates so that ordering and ranges work.
 CREATE TRIGGER trHouseDefectiveRoom_DatesInsert AFTER INSERT ON tbHouseDefectiveRoom
@@ -218,6 +236,8 @@ CREATE TABLE tbHouseRoomCleaned (
 );
 CREATE INDEX ixHouseRoomCleaned_Room ON tbHouseRoomCleaned (RoomID, CleanID);
 CREATE INDEX ixHouseRoomCleaned_Date ON tbHouseRoomCleaned (DateCleaned);
+-- A room's latest cleaning in one step, for the ward board's read of every room.
+CREATE INDEX ixHouseRoomCleaned_RoomDate ON tbHouseRoomCleaned (RoomID, DateCleaned);
 
 -- The client changes the remarks of a room's cleaning by room number alone; only the room's
 -- latest cleaning takes them, so the remarks of earlier cleanings stay as recorded.

@@ -1,6 +1,7 @@
 #include "frmUserSettings.h"
 
-#include "db/Connection.h"
+#include "core/Rights.h"
+#include "core/UserSettingsStore.h"
 #include "startup/Program.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
@@ -19,56 +20,6 @@
 #include <QVBoxLayout>
 
 namespace hk::admin {
-
-namespace {
-
-struct RightBox
-{
-    const char *group;
-    const char *caption;
-    const char *column;
-};
-
-// In the order of the rights row as the save procedure takes it.
-const RightBox rightBoxes[] = {
-    {"File", "Search Room", "SR"},
-    {"File", "Charge Linen", "CL"},
-    {"File", "Close Room", "CR"},
-    {"File", "Rooms for Occupancy", "RO"},
-    {"File", "With Discharge Notice", "DN"},
-    {"Viewing", "Room Availabilty", "RoomAvail"},
-    {"Viewing", "Room Status", "RoomStat"},
-    {"Viewing", "Recent Admission", "RecentAdm"},
-    {"File Maintenance", "Cancellation", "Cancellation"},
-    {"File Maintenance", "Reprint ChargeSlip", "Reprint"},
-    {"File Maintenance", "Update Room Status", "UpdateRoom"},
-    {"Reprot", "Room Availability", "RA"},
-    {"Reprot", "Rooms Cleaned", "RC"},
-    {"Reprot", "Rooms Closed", "RoomsCleaned"},
-    {"Reprot", "Defective Rooms", "Defective"},
-    {"Reprot", "Income Report", "Income"},
-    {"Communication", "Rooms For Cleaning", "Cleaning"},
-    {"Communication", "Engineering", "Engineering"},
-    {"Communication", "Activate Room", "Activateroom"},
-    {"Others", "Room Log", "RoomLog"},
-    {"Others", "Check List", "CheckList"},
-};
-
-const QString employeeColumns = QStringLiteral(" Select EmployeeID, LastName+', '+FirstName+''+MiddleName AS Name ");
-const QString housekeepingStaff = QStringLiteral(" From password..tbpasswordMain  Where DepartmentID = '00' or DepartmentID = 'HK'");
-const QString searchPattern = QStringLiteral(" Select EmployeeID, LastName+', '+FirstName+''+MiddleName AS Name"
-                                             " From password..tbpasswordMain"
-                                             " Where (DepartmentID = '00' or DepartmentID = 'HK')"
-                                             " And LastName like   '%'+{}+'%' ");
-
-// The two rights that the save sends as words rather than digits; the procedure stores both
-// kinds as 1 and 0.
-bool sentAsWord(const QString &column)
-{
-    return column == QLatin1String("RoomLog") || column == QLatin1String("CheckList");
-}
-
-} // namespace
 
 frmUserSettings::frmUserSettings(QWidget *parent) : QDialog(parent)
 {
@@ -99,8 +50,8 @@ frmUserSettings::frmUserSettings(QWidget *parent) : QDialog(parent)
 
     auto *groups = new QGridLayout;
     QHash<QString, QVBoxLayout *> groupLayouts;
-    for (const RightBox &r : rightBoxes) {
-        const QString group = QLatin1String(r.group);
+    for (const core::Right &r : core::rightsCatalogue()) {
+        const QString &group = r.group;
         if (!groupLayouts.contains(group)) {
             auto *frame = new QGroupBox(group, this);
             auto *boxes = new QVBoxLayout(frame);
@@ -109,10 +60,10 @@ frmUserSettings::frmUserSettings(QWidget *parent) : QDialog(parent)
             groups->addWidget(frame, n / 3, n % 3);
             groupLayouts.insert(group, boxes);
         }
-        auto *box = new QCheckBox(QLatin1String(r.caption), this);
-        box->setObjectName(QStringLiteral("chk") + QLatin1String(r.column));
+        auto *box = new QCheckBox(r.caption, this);
+        box->setObjectName(QStringLiteral("chk") + r.column);
         groupLayouts.value(group)->addWidget(box);
-        rights.append({QLatin1String(r.column), box});
+        rights.append({r.column, box});
     }
 
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
@@ -148,6 +99,8 @@ frmUserSettings::frmUserSettings(QWidget *parent) : QDialog(parent)
     ui::unguarded([this] { LoadEmployees(); });
 }
 
+core::UserSettingsStore frmUserSettings::store() const { return core::UserSettingsStore(startup::program().connection()); }
+
 QCheckBox *frmUserSettings::checkBox(const QString &column) const
 {
     for (const Right &r : rights)
@@ -156,9 +109,8 @@ QCheckBox *frmUserSettings::checkBox(const QString &column) const
     return nullptr;
 }
 
-void frmUserSettings::showEmployees(const QString &statementPattern, const QStringList &values)
+void frmUserSettings::showEmployees(const db::ResultSet &rs)
 {
-    const db::ResultSet rs = startup::program().connection().open(db::Sql(statementPattern, values), db::OpenMode::Read);
     grdEmployee->bind(rs, 1);
     // A list without the chosen employee leaves nobody chosen; otherwise the current row is.
     ChooseEmployee();
@@ -168,13 +120,13 @@ void frmUserSettings::LoadEmployees()
 {
     grdEmployee->setFormatString(QStringLiteral(" | Employee Code | Employee Name "));
     grdEmployee->setColWidths({0, 2000, 10000});
-    showEmployees(employeeColumns + housekeepingStaff, {});
+    showEmployees(store().employees());
 }
 
 void frmUserSettings::cmdSearch_Click()
 {
     ui::GuardedProcedure p(QStringLiteral("in prjHousekeeping.frmUserSettings.cmdSearch_Click "));
-    p.step(110, [this] { showEmployees(searchPattern, {txtSearch->text()}); });
+    p.step(110, [this] { showEmployees(store().employeesNamed(txtSearch->text())); });
 }
 
 void frmUserSettings::setRightsEnabled(bool on)
@@ -206,9 +158,7 @@ void frmUserSettings::ChooseEmployee()
         cmdSave->setEnabled(true);
         return;
     }
-    const db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Select * from Housekeeping..tbUserSettings Where EmployeeID = {}"), {m_employee.trimmed()}),
-        db::OpenMode::Change);
+    const db::ResultSet rs = store().rightsOf(m_employee);
     // Null is a right nobody gave, as the frame reads it.
     if (!rs.isEmpty())
         for (const Right &r : rights)
@@ -219,22 +169,14 @@ void frmUserSettings::ChooseEmployee()
 
 void frmUserSettings::SaveSettings()
 {
-    // The code goes as the grid shows it; the procedure trims it.
     if (m_employee.trimmed().isEmpty()) {
         grdEmployee->rowToActOn();
         return;
     }
-    QString pattern = QStringLiteral("Housekeeping..spSave_UserSettings {}");
-    QStringList values{m_employee};
-    for (const Right &r : rights) {
-        const bool tight = r.column == QLatin1String("SR") || r.column == QLatin1String("Engineering");
-        pattern += tight ? QStringLiteral(",{}") : QStringLiteral(", {}");
-        if (sentAsWord(r.column))
-            values << (r.box->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
-        else
-            values << (r.box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-    startup::program().connection().execute(db::Sql(pattern, values));
+    QHash<QString, bool> granted;
+    for (const Right &r : rights)
+        granted.insert(r.column, r.box->isChecked());
+    store().save(m_employee, granted);
     ui::MsgBox(QStringLiteral("User Settings Has Been Saved."), ui::MsgIcon::Information, QStringLiteral("Message"));
     accept();
 }

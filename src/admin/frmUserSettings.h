@@ -7,6 +7,14 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
+namespace hk::db {
+class ResultSet;
+}
+
+namespace hk::core {
+class UserSettingsStore;
+}
+
 namespace hk::ui {
 class Grid;
 }
@@ -46,7 +54,8 @@ private:
     void cmdSearch_Click();
     void ChooseEmployee();
     void SaveSettings();
-    void showEmployees(const QString &statementPattern, const QStringList &values);
+    void showEmployees(const db::ResultSet &rs);
+    core::UserSettingsStore store() const;
     void clearRights();
     void setRightsEnabled(bool on);
 

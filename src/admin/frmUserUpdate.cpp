@@ -1,6 +1,7 @@
 #include "frmUserUpdate.h"
 
 #include "db/Connection.h"
+#include "core/UserSettingsStore.h"
 #include "startup/Program.h"
 #include "ui/FieldLabel.h"
 #include "ui/Colour.h"
@@ -188,10 +189,9 @@ void frmUserUpdate::Search()
 void frmUserUpdate::Load_Grid(const QString &strType, const QString &strSearch, const QString &)
 {
     const QString dateFormat = QStringLiteral("MM/d/yyyy");
-    db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("HOUSEKEEPING..sp_Housekeeping_SearchUserUpdates {},{},{},{}"),
-                {dtpStartDate->date().toString(dateFormat), dtpEndDate->date().toString(dateFormat), strType, strSearch}),
-        db::OpenMode::Read);
+    db::ResultSet rs = core::UserSettingsStore(startup::program().connection())
+                           .updates(dtpStartDate->date().toString(dateFormat), dtpEndDate->date().toString(dateFormat),
+                                    strType, strSearch);
     if (rs.isEmpty()) {
         clearGrid();
         ui::MsgBox(QStringLiteral("'") + strSearch + QStringLiteral("',Result search not found!"));

@@ -135,6 +135,10 @@ int main(int argc, char *argv[])
         log(QStringLiteral("cannot read the token file %1: %2").arg(tokenPath, error));
         return 2;
     }
+    if (const QString problem = board::BoardServer::tokenProblem(token); !tokenPath.isEmpty() && !problem.isEmpty()) {
+        log(QStringLiteral("cannot use the token in %1: %2").arg(tokenPath, problem));
+        return 2;
+    }
     QByteArray password;
     if (!passwordPath.isEmpty() && !readSecret(passwordPath, &password, &error)) {
         log(QStringLiteral("cannot read the password file %1: %2").arg(passwordPath, error));
@@ -147,22 +151,24 @@ int main(int argc, char *argv[])
         targetMinutes);
     QObject::connect(&snapshot, &board::BoardSnapshot::failed, &app,
                      [](const QString &description) { log(QStringLiteral("the database did not answer: %1").arg(description)); });
+    QObject::connect(&snapshot, &board::BoardSnapshot::recovered, &app, [] { log(QStringLiteral("the database answers again")); });
+    if (database.kind == db::DatabaseSettings::Kind::Embedded)
+        snapshot.watchDataFolder(database.embeddedFolder());
 
     board::BoardServer server(snapshot, token);
-    auto *front = new board::GuardedTcpServer(board::GuardedTcpServer::Limits{});
-    if (!front->listen(address, port)) {
-        log(QStringLiteral("cannot listen on %1: %2").arg(listenText, front->errorString()));
-        delete front;
+    board::GuardedTcpServer front(board::GuardedTcpServer::Limits{});
+    if (!front.listen(address, port)) {
+        log(QStringLiteral("cannot listen on %1: %2").arg(listenText, front.errorString()));
         return 1;
     }
-    server.bind(front);
+    server.bind(&front);
     snapshot.start();
 
     const QString source = database.kind == db::DatabaseSettings::Kind::Embedded
                                ? QStringLiteral("the embedded database in %1").arg(database.embeddedFolder())
                                : QStringLiteral("SQL Server %1").arg(database.serverName());
     log(QStringLiteral("serving the room board on %1 from %2, read every %3 s%4")
-            .arg(urlOf(address, front->serverPort()), source)
+            .arg(urlOf(address, front.serverPort()), source)
             .arg(refreshSeconds)
             .arg(token.isEmpty() ? QString() : QStringLiteral(", token required")));
     return app.exec();

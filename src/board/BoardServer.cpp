@@ -4,17 +4,12 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QTcpSocket>
+#include <QUrl>
 #include <QUrlQuery>
 
 namespace hk::board {
 
 namespace {
-
-using Status = QHttpServerResponder::StatusCode;
-using Reply = BoardServer::Reply;
 
 QByteArray resource(const QString &name)
 {
@@ -33,9 +28,9 @@ bool sameSecret(QByteArrayView a, QByteArrayView b)
     return diff == 0;
 }
 
-QByteArray cookieValue(const QHttpServerRequest &request, QByteArrayView name)
+QByteArray cookieValue(const HttpRequest &request, QByteArrayView name)
 {
-    for (const QByteArray &part : request.value("Cookie").split(';')) {
+    for (const QByteArray &part : request.header("cookie").split(';')) {
         const QByteArray pair = part.trimmed();
         const qsizetype eq = pair.indexOf('=');
         if (eq > 0 && QByteArrayView(pair).first(eq) == name)
@@ -44,35 +39,42 @@ QByteArray cookieValue(const QHttpServerRequest &request, QByteArrayView name)
     return {};
 }
 
-void send(const QHttpServerRequest &request, QHttpServerResponder &responder, const Reply &reply)
+// The credentials of an Authorization field of the bearer scheme, whose name has no case.
+QByteArray bearerOf(const HttpRequest &request)
 {
-    responder.writeStatusLine(reply.status);
-    responder.writeHeader("Content-Type", reply.type);
-    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-    responder.writeHeader("Cache-Control", "no-store");
-    responder.writeHeader("Content-Security-Policy", "default-src 'self'");
-    responder.writeHeader("X-Content-Type-Options", "nosniff");
-    responder.writeHeader("Referrer-Policy", "no-referrer");
-    for (const auto &[name, value] : reply.headers)
-        responder.writeHeader(name, value);
-    if (request.method() == QHttpServerRequest::Method::Head)
-        responder.writeBody("", 0);
-    else
-        responder.writeBody(reply.body);
+    const QByteArray field = request.header("authorization").trimmed();
+    const qsizetype space = field.indexOf(' ');
+    if (space <= 0 || field.left(space).toLower() != "bearer")
+        return {};
+    return field.mid(space + 1).trimmed();
 }
 
-Reply text(Status status, const QByteArray &body)
+HttpReply text(int status, const QByteArray &body)
 {
-    Reply r;
+    HttpReply r;
     r.status = status;
     r.body = body + '\n';
     return r;
 }
 
+// The same address without its token: a path of this server, never another host (a path
+// that begins with two slashes, or a backslash, would name one to a browser).
+QByteArray withoutToken(const QUrl &url)
+{
+    const QString path = url.path(QUrl::FullyEncoded);
+    if (!path.startsWith(QLatin1Char('/')) || path.startsWith(QStringLiteral("//")) || path.startsWith(QStringLiteral("/\\"))
+        || url.path().startsWith(QStringLiteral("//")) || url.path().startsWith(QStringLiteral("/\\")))
+        return "/";
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("token"));
+    const QString rest = query.query(QUrl::FullyEncoded);
+    return (rest.isEmpty() ? path : path + QLatin1Char('?') + rest).toUtf8();
+}
+
 } // namespace
 
 BoardServer::BoardServer(BoardSnapshot &snapshot, QByteArray token, QObject *parent)
-    : QAbstractHttpServer(parent), m_snapshot(snapshot), m_token(std::move(token))
+    : QObject(parent), m_snapshot(snapshot), m_token(std::move(token))
 {
     if (!m_token.isEmpty())
         m_cookie = QCryptographicHash::hash("hk-board cookie\n" + m_token, QCryptographicHash::Sha256).toHex();
@@ -81,68 +83,104 @@ BoardServer::BoardServer(BoardSnapshot &snapshot, QByteArray token, QObject *par
     m_pages.insert(QStringLiteral("/board.js"), {QByteArrayLiteral("text/javascript; charset=utf-8"), resource(QStringLiteral("board.js"))});
 }
 
-bool BoardServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+QString BoardServer::tokenProblem(const QByteArray &token)
 {
-    QHttpServerResponder responder = makeResponder(request, socket);
-    Reply r = answer(request);
-    // Qt's server keeps every connection open; a client that asks for the end gets it.
-    const bool close = request.value("Connection").toLower() == "close";
-    if (close)
-        r.headers.emplace_back("Connection", "close");
-    send(request, responder, r);
-    if (close)
-        socket->disconnectFromHost();
-    return true;
+    if (token.size() < MinimumTokenLength)
+        return QStringLiteral("the token must be at least %1 characters long (it has %2); make one with e.g. "
+                              "\"head -c 24 /dev/urandom | base64\"")
+            .arg(MinimumTokenLength)
+            .arg(token.size());
+    return {};
 }
 
-BoardServer::Reply BoardServer::answer(const QHttpServerRequest &request) const
+void BoardServer::bind(GuardedTcpServer *front)
 {
-    const auto method = request.method();
-    if (method != QHttpServerRequest::Method::Get && method != QHttpServerRequest::Method::Head) {
-        Reply r = text(Status::MethodNotAllowed, "Only GET and HEAD are answered here.");
+    front->setHandler([this](const HttpRequest &request) { return answer(request); });
+}
+
+qint64 BoardServer::waitOf(const QString &address) const
+{
+    const auto it = m_strikes.constFind(address);
+    if (it == m_strikes.cend() || it->waitMs == 0)
+        return 0;
+    return std::max<qint64>(0, it->waitMs - it->last.elapsed());
+}
+
+void BoardServer::strike(const QString &address)
+{
+    // Addresses that no longer wait are forgotten when there are many.
+    if (m_strikes.size() > 10'000)
+        m_strikes.removeIf([this](const auto &entry) { return waitOf(entry.key()) == 0; });
+    Strikes &s = m_strikes[address];
+    // A quarter of an hour without a wrong token forgives the earlier ones.
+    if (s.last.isValid() && s.last.elapsed() > qint64{15} * 60'000)
+        s = Strikes{};
+    ++s.count;
+    s.last.start();
+    s.waitMs = s.count < FreeTries ? 0 : std::min<qint64>(LongestWaitMs, qint64{1000} << std::min(s.count - FreeTries, 16));
+}
+
+HttpReply BoardServer::answer(const HttpRequest &request)
+{
+    if (request.method != "GET" && request.method != "HEAD") {
+        HttpReply r = text(405, "Only GET and HEAD are answered here.");
         r.headers.emplace_back("Allow", "GET, HEAD");
         return r;
     }
 
-    const QUrl url = request.url();
+    const QUrl url = QUrl::fromEncoded(request.target);
     const QString path = url.path();
+    bool trusted = false;
     if (!m_token.isEmpty()) {
-        const QByteArray authorization = request.value("Authorization");
-        const bool bearer = authorization.startsWith("Bearer ") && sameSecret(authorization.mid(7).trimmed(), m_token);
-        const bool cookie = sameSecret(cookieValue(request, CookieName), m_cookie);
-        const QString given = QUrlQuery(url).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
-        if (!given.isEmpty() && sameSecret(given.toUtf8(), m_token)) {
-            // The token leaves the address bar and the history at once.
-            Reply r = text(Status::SeeOther, "On to the same address without the token.");
-            r.headers.emplace_back("Location", QUrl(path).toString(QUrl::FullyEncoded).toUtf8());
-            r.headers.emplace_back("Set-Cookie", CookieName.toByteArray() + '=' + m_cookie + "; Path=/; HttpOnly; SameSite=Strict");
-            return r;
+        const QString address = request.peer.toString();
+        const QByteArray cookieGiven = cookieValue(request, CookieName);
+        const bool cookie = !cookieGiven.isEmpty() && sameSecret(cookieGiven, m_cookie);
+        if (!cookie) {
+            // While an address waits, its tokens are not even compared.
+            if (const qint64 wait = waitOf(address); wait > 0) {
+                HttpReply r = text(429, "Too many wrong tokens from this address: wait, then try again.");
+                r.headers.emplace_back("Retry-After", QByteArray::number((wait + 999) / 1000));
+                return r;
+            }
+            const QByteArray bearerGiven = bearerOf(request);
+            const QString given = QUrlQuery(url).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
+            if (!given.isEmpty() && sameSecret(given.toUtf8(), m_token)) {
+                m_strikes.remove(address);
+                // The token leaves the address bar and the history at once.
+                HttpReply r = text(303, "On to the same address without the token.");
+                r.headers.emplace_back("Location", withoutToken(url));
+                r.headers.emplace_back("Set-Cookie", CookieName.toByteArray() + '=' + m_cookie
+                                                         + "; Path=/; Max-Age=31536000; HttpOnly; SameSite=Strict");
+                r.trusted = true;
+                return r;
+            }
+            const bool bearer = !bearerGiven.isEmpty() && sameSecret(bearerGiven, m_token);
+            if (!bearer) {
+                if (!given.isEmpty() || !bearerGiven.isEmpty() || !cookieGiven.isEmpty())
+                    strike(address);
+                HttpReply r = text(401, "This board needs its token.");
+                r.headers.emplace_back("WWW-Authenticate", "Bearer");
+                return r;
+            }
+            m_strikes.remove(address);
         }
-        if (!bearer && !cookie) {
-            Reply r = text(Status::Unauthorized, "This board needs its token.");
-            r.headers.emplace_back("WWW-Authenticate", "Bearer");
-            return r;
-        }
+        trusted = true;
     }
 
+    HttpReply r;
     if (path == QLatin1String("/api/board")) {
         const QByteArray json = m_snapshot.json();
-        if (json.isEmpty())
-            return text(Status::ServiceUnavailable, "The board has not been read from the database yet.");
-        return Reply{Status::Ok, QByteArrayLiteral("application/json"), json, {}};
+        r = json.isEmpty() ? text(503, "The board has not been read from the database yet.")
+                           : HttpReply{200, QByteArrayLiteral("application/json"), json, {}, false};
+    } else if (path == QLatin1String("/healthz")) {
+        r = m_snapshot.healthy() ? text(200, "ok") : text(503, "The database has not answered within the last interval.");
+    } else if (const auto page = m_pages.constFind(path); page != m_pages.cend()) {
+        r = HttpReply{200, page->type, page->body, {}, false};
+    } else {
+        r = text(404, "Not found.");
     }
-    if (path == QLatin1String("/healthz"))
-        return m_snapshot.healthy() ? text(Status::Ok, "ok")
-                                    : text(Status::ServiceUnavailable, "The database has not answered within the last interval.");
-    if (const auto page = m_pages.constFind(path); page != m_pages.cend())
-        return Reply{Status::Ok, page->type, page->body, {}};
-    return text(Status::NotFound, "Not found.");
-}
-
-void BoardServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
-{
-    QHttpServerResponder responder = makeResponder(request, socket);
-    send(request, responder, text(Status::NotFound, "Not found."));
+    r.trusted = trusted;
+    return r;
 }
 
 } // namespace hk::board

@@ -1,13 +1,6 @@
 #include "frmCancellation.h"
 
-#include "ChargeSlip.h"
-
-#include "db/Connection.h"
-#include "db/DbError.h"
-#include "db/Transaction.h"
-#include "startup/Program.h"
-#include "startup/clsCurrentUser.h"
-#include "startup/frmTransaction_UserValidation.h"
+#include "startup/Services.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
@@ -23,8 +16,6 @@
 #include <QVBoxLayout>
 
 namespace hk::charging {
-
-using startup::program;
 
 frmCancellation::frmCancellation(QWidget *parent) : QDialog(parent)
 {
@@ -67,7 +58,6 @@ frmCancellation::frmCancellation(QWidget *parent) : QDialog(parent)
     layout->addLayout(commands);
     resize(ui::Twips::toPixels(QSize(14000, 6500), this));
 
-    m_userEmployeeCode = program().UserEmployeeCode;
     // The headings show before the first list; a search without result keeps the list before it.
     InitCancellationGrid();
     grdCharges->setRows(1);
@@ -76,8 +66,7 @@ frmCancellation::frmCancellation(QWidget *parent) : QDialog(parent)
 
 void frmCancellation::LoadCharges()
 {
-    const db::ResultSet charges = program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_GetLinenCharges {}"), {txtSearch->text().trimmed()}), db::OpenMode::Read);
+    const db::ResultSet charges = startup::chargeStore().linenCharges(txtSearch->text());
     if (charges.isEmpty())
         return;
     InitCancellationGrid();
@@ -100,20 +89,14 @@ void frmCancellation::Revoke()
         || grdCharges->textMatrix(row, SlipNumber).trimmed().isEmpty())
         return;
     const auto cell = [&](int col) { return grdCharges->textMatrix(row, col); };
-    const QString quantity = cell(Qty).trimmed().isEmpty() ? QStringLiteral("1") : cell(Qty).trimmed();
-    const QString amount = reversalText(cell(ChargeAmount));
-    if (!startup::frmTransaction_UserValidation::confirm(this))
+    startup::ScreenAsker asker(this);
+    const core::SaveResult cancelled = startup::chargeStore().cancel(
+        asker, {cell(SlipNumber), cell(PassedOnFirst), cell(AdmNumber), cell(PassedOnSecond), cell(ItemCode), cell(Qty),
+                cell(ChargeAmount)});
+    if (cancelled.cancelled())
         return;
-    // The procedure reverses the charge of this line once and refuses a second reversal.
-    db::Connection &connection = program().connection();
-    try {
-        db::Transaction tx(connection);
-        connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_RequestCancellation {},{},{},{},{},{},{},{}"),
-                                   {cell(SlipNumber), cell(PassedOnFirst), cell(AdmNumber), cell(PassedOnSecond),
-                                    cell(ItemCode), quantity, amount, m_userEmployeeCode}));
-        tx.commit();
-    } catch (const db::DbError &e) {
-        ui::MsgBox(e.description(), ui::MsgIcon::Information, QStringLiteral("Message"));
+    if (cancelled.refused()) {
+        ui::MsgBox(cancelled.refusal.text, ui::MsgIcon::Information, cancelled.refusal.title);
         LoadCharges();
         return;
     }

@@ -43,8 +43,6 @@ private:
     void LoadCharges();
     void InitCancellationGrid();
     void Revoke();
-
-    QString m_userEmployeeCode;
 };
 
 } // namespace hk::charging

@@ -1,14 +1,10 @@
 #include "frmChargedItem.h"
 
-#include "ChargeSlip.h"
 #include "frmLinenCharge.h"
 
-#include "db/Connection.h"
-#include "db/DbError.h"
 #include "reports/ReportRunner.h"
 #include "startup/Program.h"
-#include "startup/clsCurrentUser.h"
-#include "startup/frmTransaction_UserValidation.h"
+#include "startup/Services.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/MsgBox.h"
@@ -71,20 +67,17 @@ frmChargedItem::frmChargedItem(frmLinenCharge &slip) : QDialog(&slip), m_slip(sl
 
 void frmChargedItem::Refresh()
 {
-    m_admission = m_slip.txtAdmNum->text().trimmed();
-    m_hospitalNumber = m_slip.txtHospNum->text().trimmed();
-    m_admissionDate = m_slip.txtDateAdmitted->text();
-    m_employeeCode = program().CurrentUser->employeecode().trimmed();
+    m_patient.admission = m_slip.txtAdmNum->text().trimmed();
+    m_patient.hospitalNumber = m_slip.txtHospNum->text().trimmed();
+    // The reversal names the admission's date as the slip shows it.
+    m_patient.admissionDate = m_slip.txtDateAdmitted->text();
     // The headings follow the positions that the revocation reads: the charge's key first,
     // the amount fourth, the slip number fifth.
     flgChargedItemGrid->clear();
     flgChargedItemGrid->setFormatString(
         QStringLiteral("Charge # | Item Description | Quantity | Amount | Charge Slip # | Transaction Date"));
     flgChargedItemGrid->setColWidths({1000, 2500, 900, 1200, 1300, 1800, 0, 0, 0});
-    const db::ResultSet list = program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_GetChargedItem {},{},{}"), {QStringLiteral("1"), m_admission, QString()}),
-        db::OpenMode::Read);
-    flgChargedItemGrid->bind(list, 0);
+    flgChargedItemGrid->bind(startup::chargeStore().chargedItems(m_patient.admission), 0);
 }
 
 void frmChargedItem::Revoke()
@@ -94,49 +87,15 @@ void frmChargedItem::Revoke()
     const int row = flgChargedItemGrid->rowToActOn();
     if (row < 1)
         return;
-    const QString key = flgChargedItemGrid->textMatrix(row, ChargeKey).trimmed();
-    const QString amountCell = flgChargedItemGrid->textMatrix(row, ChargedAmount).trimmed();
-    const QString slipNumber = flgChargedItemGrid->textMatrix(row, SlipNumber);
-    const auto revoke = [&] {
-        if (ui::MsgBox(QStringLiteral("Are you sure to revoke the charged item? "), ui::MsgButtons::YesNo | ui::MsgIcon::Question,
-                       QStringLiteral("HouseKeeping"))
-            != ui::MsgResult::Yes)
-            return true;
-        if (!startup::frmTransaction_UserValidation::confirm(this))
-            return true;
-        db::Connection &connection = program().connection();
-        const db::ResultSet charge = connection.open(
-            db::Sql(QStringLiteral("Housekeeping..sp_House_GetChargedItem {},{},{}"), {QStringLiteral("2"), m_admission, key}),
-            db::OpenMode::Read);
-        if (charge.bof()) {
-            ui::MsgBox(QStringLiteral("No Items are to be revoked. "), ui::MsgIcon::Information);
-            return false;
-        }
-        const QString itemId = charge.text(QStringLiteral("itemid"));
-        const QString quantity = db::ResultSet::textOf(-charge.number(QStringLiteral("Quantity")));
-        const QString amount = reversalText(amountCell);
-        // The procedure itself refuses a second reversal of the charge, a line of amount 0 too.
-        const db::ResultSet revoked = connection.open(
-            db::Sql(QStringLiteral("Select IDNum from Billing..tbBillDailyBill where IDNum = {} and ItemID = {}  and "
-                                   "RefNum = {} and Amount < 0 "),
-                    {m_admission, itemId, slipNumber}),
-            db::OpenMode::Read);
-        if (!revoked.isEmpty()) {
-            ui::MsgBox(QStringLiteral("This item is already revoked."), ui::MsgIcon::Information, QStringLiteral("Message"));
-            return true;
-        }
-        try {
-            connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_UpdateCharging {},{},{},{},{},{},{},{},{}"),
-                                       {charge.text(QStringLiteral("RefNum")), m_hospitalNumber, m_admission,
-                                        charge.text(QStringLiteral("RoomID")), m_admissionDate, itemId, quantity, amount,
-                                        m_employeeCode}));
-        } catch (const db::DbError &e) {
-            ui::MsgBox(e.description(), ui::MsgIcon::Information, QStringLiteral("Message"));
-        }
-        return true;
-    };
-    if (revoke())
-        Refresh();
+    startup::ScreenAsker asker(this);
+    const core::SaveResult revoked =
+        startup::chargeStore().revoke(asker, m_patient, flgChargedItemGrid->textMatrix(row, ChargeKey).trimmed(),
+                                      flgChargedItemGrid->textMatrix(row, ChargedAmount).trimmed());
+    if (revoked.cancelled())
+        return;
+    if (revoked.refused())
+        ui::MsgBox(revoked.refusal.text, ui::MsgIcon::Information, revoked.refusal.title);
+    Refresh();
 }
 
 void frmChargedItem::Print()
@@ -144,15 +103,8 @@ void frmChargedItem::Print()
     const QString slip = m_slip.txtChargeSlip->text().trimmed();
     // The number on the slip form may since have been saved by another workstation for
     // another patient: that patient's slip is not printed here.
-    const db::ResultSet other = program().connection().open(
-        db::Sql(QStringLiteral("Select IDNum from Housekeeping..tbHouseCharges where CSNumber = {} and IDNum <> {}"),
-                {slip, m_admission}),
-        db::OpenMode::Read);
-    if (!other.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Charge slip %1 was saved for another patient: it is not printed here.").arg(slip),
-                   ui::MsgIcon::Information, QStringLiteral("Message"));
+    if (!startup::allowed(startup::chargeStore().canPrint(slip, m_patient.admission)))
         return;
-    }
     reports::ShowReport(reports::RunReport(program().programFolder + QStringLiteral("\\ChargingLinen.rpt"),
                                            {slip, program().HospitalInfo.Address1}),
                         false, QString(), true);

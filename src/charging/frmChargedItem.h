@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ChargeSlip.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -35,10 +37,8 @@ private:
     void Print();
 
     frmLinenCharge &m_slip;
-    QString m_admission;
-    QString m_hospitalNumber;
-    QString m_admissionDate;
-    QString m_employeeCode;
+    // The slip's patient, as the revocation names it.
+    core::SlipPatient m_patient;
 };
 
 } // namespace hk::charging

@@ -1,7 +1,6 @@
 #include "frmItemList.h"
 
-#include "db/Connection.h"
-#include "startup/Program.h"
+#include "startup/Services.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -79,9 +78,7 @@ void frmItemList::InitItemGrid()
 
 void frmItemList::Search()
 {
-    const db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_ShowItems {},{}"), {QStringLiteral("1"), txtItem->text().trimmed()}),
-        db::OpenMode::Read);
+    const db::ResultSet rs = startup::chargeStore().items(txtItem->text().trimmed());
     const bool found = !rs.isEmpty();
     cmdSelect->setEnabled(found);
     flgItemGrid->setEnabled(found);

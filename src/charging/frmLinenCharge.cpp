@@ -1,17 +1,14 @@
 #include "frmLinenCharge.h"
 
-#include "ChargeSlip.h"
 #include "frmChargedItem.h"
 #include "frmItemList.h"
 
-#include "db/Connection.h"
-#include "db/DbError.h"
-#include "db/Transaction.h"
+#include "core/ChargeStore.h"
+#include "core/SlipNumbers.h"
 #include "reports/ReportRunner.h"
 #include "startup/Program.h"
-#include "startup/clsCurrentUser.h"
+#include "startup/Services.h"
 #include "startup/clsPatientSearch.h"
-#include "startup/frmTransaction_UserValidation.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
@@ -35,11 +32,6 @@ using startup::program;
 
 namespace {
 
-// The largest quantity a charge line holds.
-constexpr qlonglong maximumQuantity = 32767;
-
-const QString rateClasses = QStringLiteral("ABCDEF");
-
 QLineEdit *field(QWidget *parent, const char *name, bool locked)
 {
     auto *edit = new QLineEdit(parent);
@@ -48,19 +40,10 @@ QLineEdit *field(QWidget *parent, const char *name, bool locked)
     return edit;
 }
 
-bool isWholeNumber(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 } // namespace
 
-frmLinenCharge::frmLinenCharge(QWidget *parent, bool NurseCommuncation) : QDialog(parent), m_nurseMode(NurseCommuncation)
+frmLinenCharge::frmLinenCharge(QWidget *parent, const QString &admission, bool NurseCommuncation)
+    : QDialog(parent), m_nurseMode(NurseCommuncation)
 {
     setObjectName(QStringLiteral("frmLinenCharge"));
     setWindowTitle(QStringLiteral("Linen Section: Patient's Accountability Slip"));
@@ -138,14 +121,28 @@ frmLinenCharge::frmLinenCharge(QWidget *parent, bool NurseCommuncation) : QDialo
         new ui::EnterKey(txtName, [this] { ui::unguarded([this] { SearchPatient(); }); });
     move(ui::Twips::toPixels(QPoint(80, 80), this));
 
-    ui::unguarded([this] { Load(); });
+    ui::unguarded([this, admission] { Load(admission); });
 }
 
 frmLinenCharge::~frmLinenCharge() = default;
 
-QString frmLinenCharge::AdmNum() { return program().SelectedAdmNum; }
+QString frmLinenCharge::AdmNum() const { return m_patient.admission; }
 
-void frmLinenCharge::setAdmNum(const QString &admission) { program().SelectedAdmNum = admission; }
+core::ChargeStore frmLinenCharge::store() const { return startup::chargeStore(); }
+
+void frmLinenCharge::open(QWidget *parent, const QString &admission, bool modal)
+{
+    if (!admission.trimmed().isEmpty() && !startup::allowed(startup::chargeStore().canCharge(admission)))
+        return;
+    if (modal) {
+        frmLinenCharge slip(parent, admission);
+        slip.exec();
+        return;
+    }
+    auto *slip = new frmLinenCharge(parent, admission);
+    slip->setAttribute(Qt::WA_DeleteOnClose);
+    slip->show();
+}
 
 QWidget *frmLinenCharge::buildHeader()
 {
@@ -199,65 +196,56 @@ QWidget *frmLinenCharge::buildHeader()
     return header;
 }
 
-void frmLinenCharge::Load()
+void frmLinenCharge::Load(const QString &admission)
 {
-    db::Connection &connection = program().connection();
-    txtChargeSlip->setText(ChargeSlipNumbers(connection, program().HousekeepingSetup.isAllowBIRChargeslipSetting).peek());
-    m_employeeCode = program().CurrentUser->employeecode();
+    const core::ChargeStore charges = store();
+    txtChargeSlip->setText(charges.nextSlipNumber());
     if (!m_nurseMode) {
-        const db::ResultSet user = connection.open(
-            db::Sql(QStringLiteral("Select LastName + ', ' + FirstName + ' ' + Middlename [UserName] from "
-                                   "Password..tbPasswordMain where EmployeeId = {}"),
-                    {m_employeeCode}),
-            db::OpenMode::Read);
-        if (!user.bof()) {
-            txtChargedBy->setText(user.text(QStringLiteral("username")));
+        const QString chargedBy = charges.chargedBy();
+        if (!chargedBy.isEmpty()) {
+            txtChargedBy->setText(chargedBy);
             // A read-only box shows its text from the start, not scrolled to its end.
             txtChargedBy->setCursorPosition(0);
         }
         InitChargeGrid();
-        ValidatePatient();
+        if (!admission.trimmed().isEmpty() && ValidatePatient(admission))
+            startLines();
         return;
     }
-    QString admission = AdmNum();
-    if (!program().PatientSearch->ValidateAdmission(admission))
+    if (!ValidatePatient(admission))
         return;
-    showPatient();
     txtEnter->hide();
     for (QPushButton *button : {cmdSave, cmdClear, cmdList})
         button->setEnabled(true);
     InitChargeGrid();
-    const db::ResultSet requests = connection.open(
-        db::Sql(QStringLiteral("Housekeeping..sp_Housekeeping_Process_Request {}"), {AdmNum().trimmed()}),
-        db::OpenMode::Read);
-    flgQuery->bind(requests, 0);
+    flgQuery->bind(charges.pendingRequests(admission), 0);
     DisplayTotal();
 }
 
-void frmLinenCharge::ValidatePatient()
+bool frmLinenCharge::ValidatePatient(const QString &admission)
 {
-    QString admission = AdmNum();
-    if (!program().PatientSearch->ValidateAdmission(admission))
-        return;
+    QString id = admission;
+    if (!program().PatientSearch->ValidateAdmission(id))
+        return false;
     showPatient();
-    txtEnter->show();
-    for (QPushButton *button : {cmdList, cmdSave, cmdClear})
-        button->setEnabled(true);
-    placeEditor();
-    txtEnter->setFocus();
+    return true;
 }
 
 void frmLinenCharge::showPatient()
 {
     const startup::clsAdmission &admission = program().PatientSearch->Admission();
-    txtName->setText(admission.Patient.Lastname.trimmed() + QStringLiteral(", ") + admission.Patient.Firstname.trimmed()
-                     + QLatin1Char(' ') + admission.Patient.MiddleName.trimmed());
-    txtHospNum->setText(admission.Patient.HospitalNumber);
-    txtRoom->setText(admission.room.RoomID);
-    m_roomClass = admission.room.RoomClassID;
-    m_admissionDate = admission.AdmissionDate;
+    m_patient.admission = admission.IDNumber.trimmed();
+    m_patient.hospitalNumber = admission.Patient.HospitalNumber;
+    m_patient.name = admission.Patient.Lastname.trimmed() + QStringLiteral(", ") + admission.Patient.Firstname.trimmed()
+                     + QLatin1Char(' ') + admission.Patient.MiddleName.trimmed();
+    m_patient.room = admission.room.RoomID;
+    m_patient.roomClass = admission.room.RoomClassID;
+    m_patient.admissionDate = admission.AdmissionDate;
+    txtName->setText(m_patient.name);
+    txtHospNum->setText(m_patient.hospitalNumber);
+    txtRoom->setText(m_patient.room);
     txtAdmNum->setText(admission.IDNumber);
-    txtDateAdmitted->setText(monthFirstDate(m_admissionDate));
+    txtDateAdmitted->setText(core::monthFirstDate(m_patient.admissionDate));
 }
 
 void frmLinenCharge::InitChargeGrid()
@@ -364,7 +352,7 @@ bool frmLinenCharge::eventFilter(QObject *watched, QEvent *event)
     }
     // Only digits reach a quantity; Backspace and the editing keys still work.
     const QString typed = key->text();
-    if (flgQuery->col() == Quantity && !typed.isEmpty() && typed.at(0).isPrint() && !isWholeNumber(typed))
+    if (flgQuery->col() == Quantity && !typed.isEmpty() && typed.at(0).isPrint() && !core::isWholeNumber(typed))
         return true;
     return false;
 }
@@ -374,9 +362,7 @@ void frmLinenCharge::codeEntered()
     const QString typed = txtEnter->text();
     QString code;
     QString description;
-    const db::ResultSet items = program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_ShowItems {},{}"), {QStringLiteral("1"), typed}),
-        db::OpenMode::Read);
+    const db::ResultSet items = store().items(typed);
     if (!typed.isEmpty() && items.rowCount() == 1) {
         code = items.text(QStringLiteral("itemid"));
         description = items.text(QStringLiteral("Description"));
@@ -430,14 +416,25 @@ void frmLinenCharge::SearchPatient()
         return;
     }
     startup::clsPatientSearch &search = *program().PatientSearch;
-    if (!search.ValidatePatientName(txtName->text(), this)) {
+    // The patient found by name may be charged only as one picked in the patient list may.
+    if (!search.ValidatePatientName(txtName->text(), this)
+        || !startup::allowed(store().canCharge(search.Admission().IDNumber))) {
         activateWindow();
         txtName->setFocus(Qt::OtherFocusReason);
         return;
     }
-    setAdmNum(search.Admission().IDNumber);
     activateWindow();
-    ValidatePatient();
+    showPatient();
+    startLines();
+}
+
+void frmLinenCharge::startLines()
+{
+    txtEnter->show();
+    for (QPushButton *button : {cmdList, cmdSave, cmdClear})
+        button->setEnabled(true);
+    placeEditor();
+    txtEnter->setFocus();
 }
 
 bool frmLinenCharge::IsItemSelected(const QString &code) const
@@ -468,22 +465,13 @@ void frmLinenCharge::quantityEntered()
         refuseQuantity(QStringLiteral("Enter the item code of this line before its quantity"));
         return;
     }
-    // Pasted text can hold anything: only a whole number is a quantity.
-    if (!isWholeNumber(typed)) {
-        refuseQuantity(QStringLiteral("Quantity to enter should be a whole number"));
+    const core::QuantityVerdict verdict = core::checkQuantity(typed);
+    if (verdict.refusal) {
+        refuseQuantity(verdict.refusal->text);
         return;
     }
-    bool fits = false;
-    const qlonglong quantity = typed.toLongLong(&fits);
-    if (fits && quantity == 0) {
-        refuseQuantity(QStringLiteral("Quantity to enter should be greater than Zero"));
-        return;
-    }
-    if (!fits || quantity > maximumQuantity) {
-        refuseQuantity(QStringLiteral("Quantity to enter should not be greater than %1").arg(maximumQuantity));
-        return;
-    }
-    if (quantity > 10
+    const qlonglong quantity = verdict.quantity;
+    if (verdict.needsConfirmation
         && ui::MsgBox(QStringLiteral("Is the Quantity you entered Correct?"), ui::MsgButtons::YesNo | ui::MsgIcon::Exclamation,
                       QStringLiteral("MESSAGE"))
                == ui::MsgResult::No) {
@@ -494,7 +482,7 @@ void frmLinenCharge::quantityEntered()
     const int row = flgQuery->row();
     // Each line is priced from its own item, not from the item looked up last.
     const QString code = flgQuery->textMatrix(row, Code).trimmed();
-    const std::optional<db::Money> amount = GetItemRate(code).times(quantity);
+    const std::optional<db::Money> amount = store().rate(m_patient.roomClass, code).times(quantity);
     const QString previousAmount = flgQuery->textMatrix(row, Amount);
     if (amount)
         flgQuery->setTextMatrix(row, Amount, amount->plainText());
@@ -514,36 +502,12 @@ void frmLinenCharge::quantityEntered()
     cmdClear->setEnabled(true);
 }
 
-db::Money frmLinenCharge::GetItemRate(const QString &code) const
-{
-    const QString roomClass = m_roomClass.trimmed().toUpper();
-    if (roomClass.size() != 1 || !rateClasses.contains(roomClass))
-        return {};
-    const db::ResultSet rates = program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_ItemCharge '%1',{}").arg(roomClass), {code}), db::OpenMode::Read);
-    if (rates.bof())
-        return {};
-    const QString column = QStringLiteral("rate") + (roomClass == QLatin1String("E") || roomClass == QLatin1String("F")
-                                                          ? roomClass
-                                                          : roomClass.toLower());
-    // The rate as the server's money holds it; a Null rate is no rate.
-    return db::Money::fromValue(rates.value(column)).value_or(db::Money());
-}
-
 std::optional<db::Money> frmLinenCharge::slipTotal() const
 {
-    db::Money total;
-    for (int row = 1; row < flgQuery->rows(); ++row) {
-        const std::optional<db::Money> amount = db::Money::parse(flgQuery->textMatrix(row, Amount));
-        if (!amount)
-            continue;
-        // Typed lines count with their amounts rounded to the cent, as they are posted.
-        const std::optional<db::Money> sum = total.plus(m_nurseMode ? *amount : amount->roundedToCents());
-        if (!sum)
-            return std::nullopt;
-        total = *sum;
-    }
-    return total;
+    QStringList amounts;
+    for (int row = 1; row < flgQuery->rows(); ++row)
+        amounts << flgQuery->textMatrix(row, Amount);
+    return core::ChargeSlip::total(amounts, !m_nurseMode);
 }
 
 void frmLinenCharge::DisplayTotal()
@@ -555,45 +519,15 @@ void frmLinenCharge::DisplayTotal()
         txtTotal->setText(m_nurseMode ? total->text() : total->groupedText());
 }
 
-bool frmLinenCharge::collectLines(QList<Line> &lines) const
+QList<core::TypedLine> frmLinenCharge::typedLines() const
 {
     const bool withRequest = m_nurseMode && flgQuery->cols() > RequestReference;
-    const auto refuse = [](const QString &message) {
-        ui::MsgBox(message, ui::MsgIcon::Exclamation, QStringLiteral("MESSAGE"));
-        return false;
-    };
+    QList<core::TypedLine> lines;
     for (int row = 1; row < flgQuery->rows(); ++row) {
-        const auto cell = [&](int col) { return flgQuery->textMatrix(row, col).trimmed(); };
-        bool empty = true;
-        for (int col = Code; col < flgQuery->cols(); ++col)
-            empty = empty && cell(col).isEmpty();
-        if (empty)
-            continue;
-        Line line{row, cell(Code), cell(Quantity), cell(Amount), withRequest ? cell(RequestReference) : QString()};
-        if (m_nurseMode && line.amount.isEmpty())
-            line.amount = QStringLiteral("0");
-        if (line.code.isEmpty() || line.quantity.isEmpty() || line.amount.isEmpty() || (withRequest && line.request.isEmpty()))
-            return refuse(QStringLiteral("Line %1 is not complete: give it an item code and a quantity, or leave it "
-                                         "empty, before saving.")
-                              .arg(row));
-        const std::optional<db::Money> amount = db::Money::parse(line.amount);
-        if (!amount)
-            return refuse(QStringLiteral("Line %1 has no amount that can be charged: %2").arg(row).arg(line.amount));
-        // A requested quantity comes as the request holds it: its whole part is charged.
-        if (m_nurseMode) {
-            bool numeric = false;
-            const double quantity = line.quantity.toDouble(&numeric);
-            if (!numeric || quantity < 1 || quantity >= double(maximumQuantity) + 1)
-                return refuse(QStringLiteral("Line %1 has no quantity that can be charged: %2 (a whole number from 1 to %3)")
-                                  .arg(row)
-                                  .arg(line.quantity)
-                                  .arg(maximumQuantity));
-            line.quantity = QString::number(qlonglong(quantity));
-        }
-        line.amount = moneyText(*amount);
-        lines << line;
+        const auto cell = [&](int col) { return col < flgQuery->cols() ? flgQuery->textMatrix(row, col) : QString(); };
+        lines << core::TypedLine{row, cell(Code), cell(Quantity), cell(Amount), withRequest ? cell(RequestReference) : QString()};
     }
-    return true;
+    return lines;
 }
 
 bool frmLinenCharge::commitOpenCell()
@@ -623,66 +557,40 @@ void frmLinenCharge::Save()
     // The value still open in the cell editor is the cell's, as in any grid.
     if (!commitOpenCell())
         return;
-    QList<Line> lines;
-    if (!collectLines(lines))
+    core::ChargeSlip slip(m_patient, m_nurseMode);
+    if (const core::Verdict refusal = slip.take(typedLines())) {
+        ui::MsgBox(refusal->text, ui::MsgIcon::Exclamation, refusal->title);
         return;
-    if (lines.isEmpty()) {
+    }
+    if (slip.lines().isEmpty()) {
         ui::MsgBox(QStringLiteral("There is nothing to save: the slip has no complete line."), ui::MsgIcon::Information,
                    QStringLiteral("Record Save"));
         return;
     }
-    if (!startup::frmTransaction_UserValidation::confirm(this)) {
-        QDialog::reject();
+    startup::ScreenAsker asker(this);
+    QString number;
+    const core::SaveResult saved = store().post(asker, slip, number);
+    // A sign-off given up leaves the slip as it was, lines and all.
+    if (saved.cancelled())
+        return;
+    if (saved.refused()) {
+        ui::MsgBox(QStringLiteral("The slip was not saved: %1").arg(saved.refusal.text), ui::MsgIcon::Exclamation,
+                   saved.refusal.title);
         return;
     }
-    if (!post(lines))
-        return;
+    txtChargeSlip->setText(number);
     // Posted: whatever fails from here on, the lines are gone from the slip and cannot be
     // posted a second time.
     forgetPostedLines();
     ui::MsgBox(QStringLiteral("Record Has Been Saved."), ui::MsgButtons::OK, QStringLiteral("Record Save"));
-    const QString slip = txtChargeSlip->text().trimmed();
+    const QString slipNumber = txtChargeSlip->text().trimmed();
     ui::unguarded([&] {
         reports::ShowReport(reports::RunReport(program().programFolder + QStringLiteral("\\Reports\\ChargingLinen.rpt"),
-                                               {slip, program().HospitalInfo.Address1}),
+                                               {slipNumber, program().HospitalInfo.Address1}),
                             false, QString(), false);
     });
     Clear();
     accept();
-}
-
-bool frmLinenCharge::post(const QList<Line> &lines)
-{
-    db::Connection &connection = program().connection();
-    const QString admission = txtAdmNum->text().trimmed();
-    try {
-        db::Transaction tx(connection);
-        // Drawn here, inside the save, so that two open slips never post under one number.
-        const QString slip =
-            ChargeSlipNumbers(connection, program().HousekeepingSetup.isAllowBIRChargeslipSetting).draw().trimmed();
-        for (const Line &line : lines) {
-            const db::ResultSet revenue = connection.open(
-                db::Sql(QStringLiteral("Housekeeping..sp_House_GetOtherRevenueID {}"), {line.code}));
-            if (revenue.bof())
-                throw db::DbError(QStringLiteral("Item %1 is not in the list of items.").arg(line.code));
-            connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_UpdateCharging {},{}, {}, {},{},{},{},{},{}"),
-                                       {slip, txtHospNum->text().trimmed(), admission, txtRoom->text().trimmed(),
-                                        monthFirstDateTime(m_admissionDate), revenue.text(QStringLiteral("OtherRevenueID")),
-                                        line.quantity, line.amount, program().CurrentUser->employeecode()}));
-            // The procedure refuses a request that is no longer pending, so the whole slip
-            // rolls back rather than charging a request another workstation served.
-            if (m_nurseMode)
-                connection.execute(db::Sql(QStringLiteral("HOUSEKEEPING..sp_House_Update_Nurse_Logbook {}, {}, {}"),
-                                           {admission, line.request, slip}));
-        }
-        tx.commit();
-        txtChargeSlip->setText(slip);
-    } catch (const db::DbError &e) {
-        ui::MsgBox(QStringLiteral("The slip was not saved: %1").arg(e.description()), ui::MsgIcon::Exclamation,
-                   QStringLiteral("Record Save"));
-        return false;
-    }
-    return true;
 }
 
 void frmLinenCharge::forgetPostedLines()
@@ -695,11 +603,10 @@ void frmLinenCharge::forgetPostedLines()
 
 void frmLinenCharge::Clear()
 {
-    txtChargeSlip->setText(ChargeSlipNumbers(program().connection(), program().HousekeepingSetup.isAllowBIRChargeslipSetting).peek());
+    txtChargeSlip->setText(store().nextSlipNumber());
     for (QLineEdit *box : {txtName, txtHospNum, txtDateAdmitted, txtAdmNum, txtRoom})
         box->clear();
-    m_roomClass.clear();
-    m_admissionDate.clear();
+    m_patient = {};
     txtEnter->clear();
     txtEnter->hide();
     InitChargeGrid();
@@ -719,9 +626,11 @@ bool frmLinenCharge::hasFirstLine() const
     return flgQuery->rows() > 1 && flgQuery->cols() > Code && !flgQuery->textMatrix(1, Code).trimmed().isEmpty();
 }
 
-frmLinenCharge *frmLinenCharge::openNurseRequests(QWidget *parent)
+frmLinenCharge *frmLinenCharge::openNurseRequests(QWidget *parent, const QString &admission)
 {
-    auto *slip = new frmLinenCharge(parent, true);
+    if (!startup::allowed(startup::chargeStore().canCharge(admission)))
+        return nullptr;
+    auto *slip = new frmLinenCharge(parent, admission, true);
     if (slip->txtAdmNum->text().isEmpty() || !slip->hasFirstLine()) {
         delete slip;
         ui::MsgBox(QStringLiteral("There is no pending request for this patient: it was served or revoked already."),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ChargeSlip.h"
 #include "db/Money.h"
 
 #include <QDialog>
@@ -12,6 +13,10 @@ class QPushButton;
 
 namespace hk::ui {
 class Grid;
+}
+
+namespace hk::core {
+class ChargeStore;
 }
 
 namespace hk::charging {
@@ -28,19 +33,23 @@ public:
     // The charge grid's columns.
     enum Column { RowHead, Code, Description, Quantity, Amount, RequestReference };
 
-    // Loads the slip for the admission in SelectedAdmNum; `NurseCommuncation` opens it on
-    // that admission's pending nurse requests.
-    explicit frmLinenCharge(QWidget *parent = nullptr, bool NurseCommuncation = false);
+    // Loads the slip for `admission`, the patient the user picked (none: an empty slip that
+    // finds its patient by name); `NurseCommuncation` opens it on that admission's pending
+    // nurse requests. Open it through open() or openNurseRequests(), which ask first whether
+    // the patient may be charged.
+    frmLinenCharge(QWidget *parent, const QString &admission, bool NurseCommuncation = false);
     ~frmLinenCharge() override;
 
-    // Opens the slip, modeless, on the pending nurse requests of the admission in
-    // SelectedAdmNum. With none pending (served or revoked meanwhile, or the patient
-    // discharged) it says so and opens nothing: returns null.
-    static frmLinenCharge *openNurseRequests(QWidget *parent);
+    // Opens the slip for the picked admission, modal or not. A patient who may not be charged
+    // is refused with the reason, and no slip opens.
+    static void open(QWidget *parent, const QString &admission, bool modal);
+    // Opens the slip, modeless, on the pending nurse requests of `admission`. With none pending
+    // (served or revoked meanwhile) or a patient who may not be charged, it says so and opens
+    // nothing: returns null.
+    static frmLinenCharge *openNurseRequests(QWidget *parent, const QString &admission);
 
-    // The admission to charge; the program-wide SelectedAdmNum.
-    static QString AdmNum();
-    static void setAdmNum(const QString &admission);
+    // The admission the slip charges now.
+    QString AdmNum() const;
 
     const QString &SelMode() const { return m_selMode; }
     // The amount of the line completed last.
@@ -69,22 +78,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // One line as the save posts it.
-    struct Line
-    {
-        int row;
-        QString code;
-        QString quantity;
-        QString amount;
-        QString request;
-    };
-
     QWidget *buildHeader();
     // Whether row 1 holds an item code.
     bool hasFirstLine() const;
-    void Load();
-    void ValidatePatient();
+    void Load(const QString &admission);
+    // Shows the admission on the slip; false when the patient search does not know it.
+    bool ValidatePatient(const QString &admission);
     void showPatient();
+    // The patient is on the slip: its lines may be typed, from the first cell.
+    void startLines();
     void InitChargeGrid();
     void placeEditor();
     void moveEditor(int key);
@@ -97,25 +99,23 @@ private:
     void codeEntered();
     void quantityEntered();
     bool IsItemSelected(const QString &code) const;
-    db::Money GetItemRate(const QString &code) const;
     // The slip's total as the TOTAL box shows it; nullopt when it leaves the range of money.
     std::optional<db::Money> slipTotal() const;
     void DisplayTotal();
-    bool collectLines(QList<Line> &lines) const;
+    QList<core::TypedLine> typedLines() const;
     // Runs the Enter of the cell being edited; false when its value was refused.
     bool commitOpenCell();
     void Save();
-    // Posts the lines in one transaction; false, with the reason shown, when nothing was saved.
-    bool post(const QList<Line> &lines);
     void forgetPostedLines();
     void Clear();
     void ListOfChargedItems();
     void refuseQuantity(const QString &message);
 
+    core::ChargeStore store() const;
+
     bool m_nurseMode;
-    QString m_employeeCode;
-    QString m_roomClass;
-    QString m_admissionDate;
+    // The patient on the slip; empty until one is shown.
+    core::SlipPatient m_patient;
     QString m_selMode;
 };
 

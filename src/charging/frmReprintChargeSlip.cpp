@@ -1,9 +1,9 @@
 #include "frmReprintChargeSlip.h"
 
-#include "db/Connection.h"
 #include "db/DbError.h"
 #include "reports/ReportRunner.h"
 #include "startup/Program.h"
+#include "startup/Services.h"
 #include "startup/clsPatientSearch.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
@@ -124,9 +124,7 @@ bool frmReprintChargeSlip::eventFilter(QObject *watched, QEvent *event)
 
 void frmReprintChargeSlip::SearchPatient()
 {
-    const db::ResultSet patients = program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_SearchPatientWithChargeSlip {}"), {txtAdmNum->text().trimmed()}),
-        db::OpenMode::Read);
+    const db::ResultSet patients = startup::chargeStore().patientsWithSlips(txtAdmNum->text().trimmed());
     if (patients.isEmpty())
         return;
     lstPatients->show();
@@ -156,8 +154,7 @@ void frmReprintChargeSlip::PickPatient()
         txtRoom->setText(program().PatientSearch->Admission().room.RoomID);
     }
     lstPatients->hide();
-    const db::ResultSet charges = program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_GetCharges {}"), {txtAdmNum->text()}), db::OpenMode::Read);
+    const db::ResultSet charges = startup::chargeStore().slips(txtAdmNum->text());
     if (!charges.isEmpty())
         GridCharges->bind(charges, SlipNumber);
 }

@@ -2,11 +2,9 @@
 
 #include "clsHouseKeepers.h"
 
-#include "db/Connection.h"
-#include "db/DbError.h"
-#include "db/Transaction.h"
+#include "core/HousekeeperStore.h"
 #include "startup/Program.h"
-#include "startup/frmTransaction_UserValidation.h"
+#include "startup/Services.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -28,8 +26,6 @@ namespace hk::cleaning {
 
 namespace {
 
-db::Connection &connection() { return startup::program().connection(); }
-
 QLineEdit *nameBox(QWidget *parent, const char *name)
 {
     auto *edit = new QLineEdit(parent);
@@ -38,13 +34,6 @@ QLineEdit *nameBox(QWidget *parent, const char *name)
     new ui::NoApostrophe(edit);
     new ui::UpperCase(edit);
     return edit;
-}
-
-QString listStatement(int status)
-{
-    return QStringLiteral("Select recCount as ID, (LastName + ', ' + FirstName + ' ' + MiddleName) as Housekeepers, "
-                          "Status  from Housekeeping..tbhousekeepers where status = %1")
-        .arg(status);
 }
 
 } // namespace
@@ -148,8 +137,7 @@ void frmHousekeepers::LoadScreen()
 {
     NextHousekeeperNo();
     if (tabHousekeepers->currentIndex() == HousekeepersTab) {
-        const db::ResultSet rs = connection().open(db::Sql(listStatement(1)), db::OpenMode::Read);
-        grdHousekeepers->bind(rs, 1);
+        grdHousekeepers->bind(store().list(true), 1);
     }
     FormatList();
     tabHousekeepers->tabBar()->setTabEnabled(NewEntryTab, false);
@@ -158,11 +146,9 @@ void frmHousekeepers::LoadScreen()
 // The number a new housekeeper is shown; the save draws the number it keeps.
 int frmHousekeepers::NextHousekeeperNo()
 {
-    const db::ResultSet rs = connection().open(
-        db::Sql(QStringLiteral("Select Isnull(Max(isnull(RecCount,0)),0) [RecCount] from housekeeping..tbHousekeepers")),
-        db::OpenMode::Read);
+    const int next = store().nextNumber();
     tabHousekeepers->tabBar()->setTabEnabled(NewEntryTab, true);
-    return int(rs.integer(QStringLiteral("RecCount"))) + 1;
+    return next;
 }
 
 void frmHousekeepers::FormatList()
@@ -180,7 +166,7 @@ void frmHousekeepers::ShowInActive(bool on)
         LoadScreen();
         return;
     }
-    const db::ResultSet rs = connection().open(db::Sql(listStatement(0)), db::OpenMode::Read);
+    const db::ResultSet rs = store().list(false);
     // With nobody in-active the list keeps what it showed.
     if (rs.isEmpty())
         return;
@@ -230,16 +216,26 @@ void frmHousekeepers::showActive(bool active)
 void frmHousekeepers::SaveHousekeeper()
 {
     ui::unguarded([this] {
-        if (startup::frmTransaction_UserValidation::confirm(this)) {
-            try {
-                // The number kept: a new housekeeper's may differ from the one shown when another
-                // clerk saved that one meanwhile.
-                txtRecCount->setText(writeHousekeeper());
-                ui::MsgBox(QStringLiteral("Information was successfully saved!"), ui::MsgIcon::Information,
-                           QStringLiteral("MESSAGE"));
-            } catch (const db::DbError &refused) {
-                ui::MsgBox(refused.description(), ui::MsgIcon::Exclamation, QStringLiteral("MESSAGE"));
-            }
+        const core::HousekeeperStore::Housekeeper entered{txtRecCount->text(), txtLastName->text(), txtMiddleName->text(),
+                                                          txtFirstName->text(), optActive->isChecked(), m_new};
+        // An entry that cannot be saved, or a given-up sign-off, leaves it as it was typed.
+        if (const core::Verdict refusal = core::HousekeeperStore::check(entered)) {
+            ui::MsgBox(refusal->text, ui::MsgIcon::Exclamation, refusal->title);
+            return;
+        }
+        startup::ScreenAsker asker(this);
+        QString number;
+        const core::SaveResult saved = store().save(asker, entered, number);
+        if (saved.cancelled())
+            return;
+        if (saved.refused()) {
+            ui::MsgBox(saved.refusal.text, ui::MsgIcon::Exclamation, saved.refusal.title);
+        } else {
+            // The number kept: a new housekeeper's may differ from the one shown when another
+            // clerk saved that one meanwhile.
+            txtRecCount->setText(number);
+            ui::MsgBox(QStringLiteral("Information was successfully saved!"), ui::MsgIcon::Information,
+                       QStringLiteral("MESSAGE"));
         }
         m_new = false;
         tabHousekeepers->setCurrentIndex(HousekeepersTab);
@@ -247,19 +243,6 @@ void frmHousekeepers::SaveHousekeeper()
     });
 }
 
-QString frmHousekeepers::writeHousekeeper()
-{
-    db::Transaction tx(connection());
-    // The procedure keeps the number shown, draws a new housekeeper the next free one when
-    // another save took it, and refuses a change of a number nobody has.
-    const db::ResultSet saved = connection().open(
-        db::Sql(QStringLiteral("Exec Housekeeping..Save_Housekeepers {}, {}, {}, {}, {}, {}"),
-                {txtRecCount->text().trimmed(), txtLastName->text(), txtMiddleName->text(), txtFirstName->text(),
-                 optActive->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                 m_new ? QStringLiteral("1") : QStringLiteral("0")}),
-        db::OpenMode::Read);
-    tx.commit();
-    return saved.text(QStringLiteral("RecCount"));
-}
+core::HousekeeperStore frmHousekeepers::store() const { return core::HousekeeperStore(startup::program().connection()); }
 
 } // namespace hk::cleaning

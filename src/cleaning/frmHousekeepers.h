@@ -13,6 +13,10 @@ namespace hk::ui {
 class Grid;
 }
 
+namespace hk::core {
+class HousekeeperStore;
+}
+
 namespace hk::cleaning {
 
 // The housekeepers' master file: the list of the cleaning crew, and the entry of a new
@@ -50,7 +54,7 @@ private:
     void ShowHousekeeper();
     void showActive(bool active);
     void SaveHousekeeper();
-    QString writeHousekeeper();
+    core::HousekeeperStore store() const;
 
     // Set by "&New", cleared by a housekeeper shown for editing: a new housekeeper's number
     // is drawn again when it is saved.

@@ -1,6 +1,6 @@
 #include "frmLoad_HouseKeepers.h"
 
-#include "db/Connection.h"
+#include "core/CleaningStore.h"
 #include "startup/Program.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
@@ -123,10 +123,7 @@ void frmLoad_HouseKeepers::LoadHousekeepers(const QString &text)
         txtSearch->setText(text);
     }
     const QString search = searchText(txtSearch->text());
-    const db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Exec Housekeeping..sp_Load_HouseKeepers 1, {}"),
-                {search.isEmpty() ? QStringLiteral(" ") : search}),
-        db::OpenMode::Read);
+    const db::ResultSet rs = core::CleaningStore(startup::program().connection()).housekeepersStartingWith(search);
     if (rs.isEmpty()) {
         notFound();
         return;
@@ -136,11 +133,8 @@ void frmLoad_HouseKeepers::LoadHousekeepers(const QString &text)
 
 void frmLoad_HouseKeepers::SearchAsYouType()
 {
-    const db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Select (LastName + ', ' + FirstName + ' ' + MiddleName) as Housekeepers, recCount as ID "
-                               "from Housekeeping..tbhousekeepers where status = 1 and lastname like {}"),
-                {QStringLiteral("%") + searchText(txtSearch->text()) + QStringLiteral("%")}),
-        db::OpenMode::Read);
+    const db::ResultSet rs =
+        core::CleaningStore(startup::program().connection()).housekeepersNamed(searchText(txtSearch->text()));
     // No match leaves the list as it was.
     if (rs.isEmpty()) {
         notFound();

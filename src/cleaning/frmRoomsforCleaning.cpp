@@ -2,7 +2,7 @@
 
 #include "frmUpdateRoom.h"
 
-#include "db/Connection.h"
+#include "core/CleaningStore.h"
 #include "startup/Program.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
@@ -60,9 +60,7 @@ void frmRoomsforCleaning::InitRoomsGrid()
 
 void frmRoomsforCleaning::LoadRooms()
 {
-    const db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_RoomForCleaning {},{}"), {QStringLiteral("1"), QString()}),
-        db::OpenMode::Read);
+    const db::ResultSet rs = core::CleaningStore(startup::program().connection()).waitingRooms();
     if (rs.isEmpty())
         return;
     flgRoomsGrid->bind(rs, 1);

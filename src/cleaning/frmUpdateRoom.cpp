@@ -2,12 +2,9 @@
 
 #include "frmLoad_HouseKeepers.h"
 
-#include "db/Connection.h"
-#include "db/DbError.h"
-#include "db/Transaction.h"
-#include "rooms/RoomState.h"
+#include "core/CleaningStore.h"
 #include "startup/Program.h"
-#include "startup/frmTransaction_UserValidation.h"
+#include "startup/Services.h"
 #include "ui/FieldLabel.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -226,8 +223,7 @@ QWidget *frmUpdateRoom::buildRemarksPanel()
 
 void frmUpdateRoom::LoadShifts()
 {
-    const db::ResultSet rs = connection().open(
-        db::Sql(QStringLiteral("select isnull(Shift,'') [Shift] from housekeeping..tbHouse_shift")), db::OpenMode::Read);
+    const db::ResultSet rs = core::CleaningStore(connection()).shifts();
     if (rs.isEmpty())
         return;
     for (const QVariantList &row : rs.rows())
@@ -238,9 +234,7 @@ void frmUpdateRoom::LoadShifts()
 
 void frmUpdateRoom::LoadRoom()
 {
-    const db::ResultSet rs = connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_RoomForCleaning {},{}"), {QStringLiteral("2"), m_room}),
-        db::OpenMode::Read);
+    const db::ResultSet rs = core::CleaningStore(connection()).waitingRoom(m_room);
     // A room without a housekeeping record shows empty fields; a save then finds it not waiting.
     if (rs.isEmpty())
         return;
@@ -309,51 +303,44 @@ bool frmUpdateRoom::cleanedEntryComplete()
     return true;
 }
 
-bool frmUpdateRoom::RecordOutcome(const std::function<void()> &statements)
+core::SaveResult frmUpdateRoom::RecordOutcome(bool signOff, const std::function<void(const core::RoomStates &)> &outcome)
 {
-    db::Transaction tx(connection());
-    // The first write decides: of two workstations, only the first still finds the room
-    // waiting; the other is refused before it wrote anything.
-    try {
-        connection().execute(db::Sql(QStringLiteral("Housekeeping..sp_House_EndRoomForCleaning {}"), {m_room}));
-    } catch (const db::DbError &refused) {
-        tx.rollback();
-        ui::MsgBox(refused.description(), ui::MsgIcon::Exclamation, QStringLiteral("MESSAGE"));
-        return false;
-    }
-    const QString before = rooms::CheckOriginalRoomStatus(m_room);
-    statements();
-    rooms::LogStatusChangeIfAny(m_room, before);
-    tx.commit();
-    return true;
+    const core::RoomStates states = startup::roomStates();
+    startup::ScreenAsker asker(this);
+    core::SaveSteps steps;
+    steps.refusalTitle = QStringLiteral("MESSAGE");
+    steps.signOff = signOff;
+    const core::SaveResult saved = core::save(asker, connection(), steps, [&](db::Connection &) -> core::Verdict {
+        // The first write decides: of two workstations, only the first still finds the room
+        // waiting; the other is refused before it wrote anything.
+        states.endForCleaning(m_room);
+        const QString before = states.storedState(m_room);
+        outcome(states);
+        states.logChangeIfAny(m_room, before);
+        return std::nullopt;
+    });
+    if (saved.refused())
+        ui::MsgBox(saved.refusal.text, ui::MsgIcon::Exclamation, saved.refusal.title);
+    else if (saved.saved())
+        ui::MsgBox(QStringLiteral("Room Number %1 is updated").arg(m_room), ui::MsgIcon::Information,
+                   signOff ? QStringLiteral("MESSAGE") : QString());
+    return saved;
 }
 
 void frmUpdateRoom::PostRoomCleaned()
 {
     if (!cleanedEntryComplete())
         return;
-    const bool done = ui::unguarded([this] {
-        if (!startup::frmTransaction_UserValidation::confirm(this))
-            return;
-        const QString housekeeper = m_housekeeper;
-        const bool recorded = RecordOutcome([this, housekeeper] {
-            const auto execute = [](const QString &pattern, const QStringList &values) {
-                connection().execute(db::Sql(pattern, values));
-            };
-            execute(QStringLiteral("Housekeeping..sp_House_SaveRoomCleaned {},{},{}, {} "),
-                    {QStringLiteral("1"), m_room, housekeeper, cboShift->currentText()});
-            execute(QStringLiteral("Housekeeping..sp_House_UpdateRoom {},{} ,{}"), {m_room, QString(), housekeeper});
-            execute(QStringLiteral("Update Housekeeping..tbHouseRoomCleaned set Remarks = {} where RoomId = {}"),
-                    {txtRemarks->toPlainText().trimmed(), m_roomLeft});
-            execute(QStringLiteral("Update Housekeeping..tbHousekeeping set ForCleaning = '1' where RoomId = {}"),
-                    {m_roomLeft});
-        });
-        if (recorded)
-            ui::MsgBox(QStringLiteral("Room Number %1 is updated").arg(m_room), ui::MsgIcon::Information,
-                       QStringLiteral("MESSAGE"));
+    const QString housekeeper = m_housekeeper;
+    bool saved = false;
+    ui::unguarded([&] {
+        saved = RecordOutcome(true, [&](const core::RoomStates &states) {
+                    states.cleaned(m_room, m_roomLeft, housekeeper, cboShift->currentText(), txtRemarks->toPlainText());
+                }).saved();
     });
-    // A failed statement leaves the screen open with nothing written, to try again.
-    if (!done)
+    // A given-up sign-off, a refusal or a failed statement leaves the screen open with nothing
+    // written, as it was.
+    if (!saved)
         return;
     close();
     if (m_afterCleanedSave)
@@ -362,32 +349,20 @@ void frmUpdateRoom::PostRoomCleaned()
 
 void frmUpdateRoom::PostRemarks()
 {
-    const bool done = ui::unguarded([this] {
-        const bool closed = m_outcome == QLatin1String("0");
-        if (RecordOutcome([this, closed] { closed ? PostRoomClosed() : PostRoomDefective(); }))
-            ui::MsgBox(QStringLiteral("Room Number %1 is updated").arg(m_room), ui::MsgIcon::Information);
+    // The remarks of a closing or a defect go as typed.
+    const bool closed = m_outcome == QLatin1String("0");
+    const QString remarks = txtRemarks2->toPlainText();
+    bool saved = false;
+    ui::unguarded([&] {
+        saved = RecordOutcome(false, [&](const core::RoomStates &states) {
+                    if (closed)
+                        states.closedForCleaning(m_room, remarks);
+                    else
+                        states.markedDefective(m_room, remarks);
+                }).saved();
     });
-    if (done)
+    if (saved)
         close();
-}
-
-// The remarks of a closing or a defect go as typed.
-void frmUpdateRoom::PostRoomClosed()
-{
-    const QString user = startup::program().UserEmployeeCode;
-    connection().execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveRoomClosed {},{},{},{}"),
-                                 {QStringLiteral("1"), m_room, txtRemarks2->toPlainText(), user}));
-    connection().execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}"),
-                                 {m_room, QStringLiteral("0"), user}));
-}
-
-void frmUpdateRoom::PostRoomDefective()
-{
-    const QString user = startup::program().UserEmployeeCode;
-    connection().execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}"),
-                                 {QStringLiteral("1"), m_room, txtRemarks2->toPlainText(), user}));
-    connection().execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}"),
-                                 {m_room, QStringLiteral("2"), user}));
 }
 
 } // namespace hk::cleaning

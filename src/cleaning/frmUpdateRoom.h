@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SaveOrder.h"
+
 #include <QDialog>
 
 #include <array>
@@ -12,6 +14,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+
+namespace hk::core {
+class RoomStates;
+}
 
 namespace hk::cleaning {
 
@@ -69,12 +75,10 @@ private:
     bool cleanedEntryComplete();
     void PostRoomCleaned();
     void PostRemarks();
-    void PostRoomClosed();
-    void PostRoomDefective();
-    // Runs `statements` in one transaction, after taking the room off the waiting list, and
-    // logs a change of its state code; false, with nothing written and the refusal shown, when
-    // the room no longer waits.
-    bool RecordOutcome(const std::function<void()> &statements);
+    // Records the outcome in one save (after the sign-off, when it asks one), taking the room
+    // off the waiting list first and logging a change of its state code; the refusal of a room
+    // that no longer waits, or the success, is shown.
+    core::SaveResult RecordOutcome(bool signOff, const std::function<void(const core::RoomStates &)> &outcome);
 
     QString m_room;
     // The room that the cleaning statements name: the room the patient left.

@@ -49,7 +49,9 @@ QString DatabaseSettings::odbcConnectionString() const
 {
     if (!dataSource.isEmpty())
         return QStringLiteral("DSN=%1").arg(dataSource);
-    return QStringLiteral("DRIVER={%1};Server=%2;Port=%3;Database=%4;TDS_Version=7.4;ClientCharset=UTF-8")
+    // Patients' data and the login's password cross the hospital's network: the connection is
+    // encrypted, and FreeTDS checks the server's certificate against the workstation's trust.
+    return QStringLiteral("DRIVER={%1};Server=%2;Port=%3;Database=%4;TDS_Version=7.4;ClientCharset=UTF-8;Encryption=require")
         .arg(driver, server)
         .arg(port)
         .arg(database);

@@ -296,6 +296,13 @@ void EmbeddedDatabase::upgrade()
         {"SELECT DateEnded FROM Housekeeping.tbHouseDefectiveRoom WHERE 0", "01_defective_room_ended.sql"},
         {"SELECT ChargeID FROM Housekeeping.tbHouseCharges INDEXED BY uxHouseCharges_OneReversal WHERE RefChargeID = 0",
          "02_one_reversal_per_charge.sql"},
+        {"SELECT ChargeID FROM Housekeeping.tbHouseCharges INDEXED BY ixHouseCharges_Slip WHERE CSNumber = ''",
+         "03_charge_slip_index.sql"},
+        {"SELECT hk_raise('missing') WHERE NOT EXISTS (SELECT 1 FROM Housekeeping.sqlite_master "
+         "WHERE type = 'trigger' AND name = 'trHousekeeping_ClosingEndsPeriod')",
+         "04_closing_ends_period.sql"},
+        {"SELECT CleanID FROM Housekeeping.tbHouseRoomCleaned INDEXED BY ixHouseRoomCleaned_RoomDate WHERE RoomID = ''",
+         "05_board_latest_cleaning.sql"},
     };
     for (const Step &step : steps) {
         try {

@@ -106,9 +106,12 @@ OdbcBackend::OdbcBackend(const QString &connectionString, const QString &login, 
         throw DbError(QStringLiteral("The connection to the database failed: %1").arg(why));
     }
     // Said here rather than left to the server's or the data source's defaults: the guards
-    // count on READ COMMITTED, and a user should wait seconds for a locked row, not forever.
+    // count on READ COMMITTED, a user should wait seconds for a locked row, not forever, and
+    // the month-first dates the statements carry ('03/05/2026') must not be read day-first
+    // under a login whose language is British or another day-first one.
     const QStringList session{QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"),
-                              QStringLiteral("SET LOCK_TIMEOUT %1").arg(m_lockTimeoutMs)};
+                              QStringLiteral("SET LOCK_TIMEOUT %1").arg(m_lockTimeoutMs),
+                              QStringLiteral("SET DATEFORMAT mdy")};
     for (const QString &statement : session) {
         QSqlQuery q(db);
         if (!q.exec(statement)) {
@@ -141,10 +144,12 @@ void OdbcBackend::begin()
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (!db.transaction())
         throw DbError(QStringLiteral("A transaction cannot begin: %1").arg(describe(db.lastError())));
+    m_ownTransaction = true;
 }
 
 void OdbcBackend::commit()
 {
+    m_ownTransaction = false;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (!db.commit())
         throw DbError(QStringLiteral("The changes cannot be committed: %1").arg(describe(db.lastError())));
@@ -152,24 +157,47 @@ void OdbcBackend::commit()
 
 void OdbcBackend::rollback()
 {
+    m_ownTransaction = false;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (!db.rollback())
         throw DbError(QStringLiteral("The changes cannot be rolled back: %1").arg(describe(db.lastError())));
 }
 
-void OdbcBackend::fail(const QSqlQuery &query, const Sql &sql) const
+DbError OdbcBackend::failureOf(const QSqlQuery &query, const Sql &sql) const
 {
     const QList<ServerMessage> messages = messagesOf(query);
     const bool timedOut = std::any_of(messages.cbegin(), messages.cend(),
                                       [](const ServerMessage &m) { return m.number == LockTimeout; });
     if (timedOut) {
-        throw DbError(QStringLiteral("Another workstation held the rows that this statement needed; it waited "
-                                     "%1 seconds for them and was stopped:\n%2\n\nPlease try again in a moment.")
-                          .arg(QLocale::c().toString(m_lockTimeoutMs / 1000.0, 'g', 3), statementName(sql.text())),
-                      sql.text());
+        return DbError(QStringLiteral("Another workstation held the rows that this statement needed; it waited "
+                                      "%1 seconds for them and was stopped:\n%2\n\nPlease try again in a moment.")
+                           .arg(QLocale::c().toString(m_lockTimeoutMs / 1000.0, 'g', 3), statementName(sql.text())),
+                       sql.text());
     }
     const QString text = withoutTransactionCount(messages);
-    throw DbError(text.isEmpty() ? describe(query.lastError()) : text, sql.text());
+    return DbError(text.isEmpty() ? describe(query.lastError()) : text, sql.text());
+}
+
+void OdbcBackend::fail(QSqlQuery &query, const Sql &sql)
+{
+    const DbError error = failureOf(query, sql);
+    query.finish();
+    if (!m_ownTransaction)
+        rollBackStrayTransaction();
+    throw error;
+}
+
+// A procedure that an error or a timeout ended after its own BEGIN TRANSACTION leaves that
+// transaction open on the connection; every later save would run inside it and be lost at
+// disconnect, after the user was told it was saved. Outside a save of the program's own no
+// transaction may stay open, so whatever is open goes.
+void OdbcBackend::rollBackStrayTransaction()
+{
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    // A connection that has failed has nothing open left on the server; its error is the one
+    // the user is about to read.
+    if (q.exec(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION")))
+        q.finish();
 }
 
 ResultData OdbcBackend::run(const Sql &sql, qint64 *rowsChanged)

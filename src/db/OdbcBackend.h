@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Backend.h"
+#include "DbError.h"
 
 #include <QString>
 
@@ -29,10 +30,15 @@ public:
     void rollback() override;
 
 private:
-    [[noreturn]] void fail(const QSqlQuery &query, const Sql &sql) const;
+    // The failure of `query` as the user reads it; the query is finished and, outside the
+    // program's own transaction, whatever the statement left open is rolled back.
+    [[noreturn]] void fail(QSqlQuery &query, const Sql &sql);
+    DbError failureOf(const QSqlQuery &query, const Sql &sql) const;
+    void rollBackStrayTransaction();
 
     QString m_connectionName;
     int m_lockTimeoutMs;
+    bool m_ownTransaction = false;
     std::function<void()> m_progress;
 };
 

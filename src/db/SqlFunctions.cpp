@@ -74,6 +74,14 @@ void raise(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_error(ctx, message.constData(), int(message.size()));
 }
 
+// An amount's text cut after its third decimal: the third decides the rounding to the cent
+// alone, so a typed amount is rounded once (1.00499 is 1.00, never 1.0050 and then 1.01).
+QString toThirdDecimal(const QString &text)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    return point < 0 ? text : text.left(point + 4);
+}
+
 // hk_cents(amount): the amount rounded to the cent half away from zero, as the server's ROUND
 // does on money, where SQLite's round() on a REAL turns 1.005 into 1.0. Text is read as
 // decimal, never through a double; text that is no amount counts as 0, as the server's
@@ -90,11 +98,14 @@ void cents(sqlite3_context *ctx, int, sqlite3_value **argv)
         amount = Money::fromValue(QVariant(qlonglong(sqlite3_value_int64(argv[0]))));
         break;
     case SQLITE_FLOAT:
+        // A product of a rate, kept as the client's money type keeps it: to ten-thousandths.
         amount = Money::fromValue(QVariant(sqlite3_value_double(argv[0])));
         break;
-    default:
-        amount = Money::parse(argText(argv[0])).value_or(Money());
+    default: {
+        const QString text = argText(argv[0]).trimmed();
+        amount = Money::parse(text).has_value() ? Money::parse(toThirdDecimal(text)) : Money();
         break;
+    }
     }
     if (!amount) {
         sqlite3_result_error(ctx, "The amount is too large.", -1);

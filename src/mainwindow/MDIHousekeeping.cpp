@@ -7,6 +7,7 @@
 
 #include "startup/Module1.h"
 #include "startup/Program.h"
+#include "startup/Services.h"
 #include "startup/UserRights.h"
 #include "startup/clsCurrentUser.h"
 #include "startup/clsPatientSearch.h"
@@ -434,25 +435,20 @@ void MDIHousekeeping::PostCharges()
     // The click read the rights again: a right taken away meanwhile posts nothing.
     if (!mnuChargeLinen->isEnabled())
         return;
-    // The patient the user clicked last in the patient list that was active last; once every
-    // list is closed, the one selected last. Nothing without a patient.
-    const patients::frmList *list = activePatientList();
-    const QString patient = list ? list->selectedAdmission() : program().SelectedAdmNum.trimmed();
-    if (patient.isEmpty())
-        return;
-    program().SelectedAdmNum = patient;
-    const db::ResultSet notice = program().connection().open(
-        db::Sql(QStringLiteral("SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = {} AND (billeddate is null)"),
-                {patient}),
-        db::OpenMode::Read);
-    const bool CanPostCharges = notice.isEmpty();
-    if (!CanPostCharges) {
-        ui::MsgBox(QStringLiteral("Patient was already billed or cleared by your department"), ui::MsgIcon::Information,
+    // The button charges the patient picked in the patient list now, and no other.
+    if (pickedAdmission().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Pick a patient in the patient list first."), ui::MsgIcon::Information,
                    QStringLiteral("Message"));
         return;
     }
     if (const auto open = m_openers.value(btnChargeLinen))
         open();
+}
+
+QString MDIHousekeeping::pickedAdmission() const
+{
+    const patients::frmList *list = activePatientList();
+    return list ? list->selectedAdmission() : QString();
 }
 
 patients::frmList *MDIHousekeeping::activePatientList() const
@@ -490,9 +486,7 @@ void MDIHousekeeping::AdministrationGate(QAction *command)
 
 void MDIHousekeeping::NursePendingRequestsClicked()
 {
-    const db::ResultSet rs = program().connection().open(db::Sql(QStringLiteral("Housekeeping..sp_Housekeeping_Communication")),
-                                                         db::OpenMode::Read);
-    if (rs.isEmpty()) {
+    if (!startup::nurseRequests().anyPending()) {
         ui::MsgBox(QStringLiteral("No data found."), ui::MsgIcon::Information, QStringLiteral("Message"));
         return;
     }

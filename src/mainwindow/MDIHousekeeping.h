@@ -86,6 +86,8 @@ public:
 
     // Connects a menu or tool-bar command to the screen it opens; a command without one opens nothing.
     void setOpener(QAction *command, const std::function<void()> &open);
+    // The admission picked now in the patient list that was active last; empty when none is.
+    QString pickedAdmission() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "MDIHousekeeping.h"
 
+#include "core/Hospital.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "startup/Program.h"
@@ -26,45 +27,16 @@ using namespace startup;
 
 namespace {
 
-// The program's own additions to the hospital's databases: a server that never had the objects
-// script run, or had an older one, is reported at start, not at the gate or the first charge.
-void CheckOwnObjects(db::Connection &connection)
-{
-    static const char *const checks[] = {
-        "Select EmployeeID from Housekeeping..tbHouseSupervisor where 1 = 0",
-        "Select ExtraBedID from Housekeeping..tbHouseExtraBed where 1 = 0",
-        "Select ChargeType, RefChargeID, DailyBillID from Housekeeping..tbHouseCharges where 1 = 0",
-        "Select DateEnded from Housekeeping..tbHouseDefectiveRoom where 1 = 0",
-    };
-    for (const char *check : checks) {
-        try {
-            connection.open(db::Sql(QString::fromLatin1(check)));
-        } catch (const db::DbError &e) {
-            throw db::DbError(QStringLiteral("The objects that the housekeeping program adds to the hospital's "
-                                             "databases cannot be read: %1\n\n"
-                                             "Run sqlserver/housekeeping-objects.sql once on the database server.")
-                                  .arg(e.description()),
-                              e.statement());
-        }
-    }
-}
-
 // The steps after the log-in: hospital record, search components, the frame window.
 std::unique_ptr<MDIHousekeeping> StartFrame(Program &p)
 {
     db::Connection &connection = p.CurrentUser->sqlconnection();
-    CheckOwnObjects(connection);
+    core::Hospital::checkOwnObjects(connection);
     // 3. The hospital record.
-    {
-        db::ResultSet rs = connection.open(db::Sql(QStringLiteral("Select * from PATIENT_DATA..tbhospitalinfo")),
-                                           db::OpenMode::ReadForward);
-        if (!rs.isEmpty()) {
-            p.HospitalInfo.MTSServerName = rs.text("MTSServerName");
-            p.HospitalInfo.Company = rs.text("Company");
-            p.HospitalInfo.Address1 = rs.text("Address1");
-        }
-        rs.close();
-    }
+    const core::HospitalRecord hospital = core::Hospital::record(connection);
+    p.HospitalInfo.MTSServerName = hospital.MTSServerName;
+    p.HospitalInfo.Company = hospital.Company;
+    p.HospitalInfo.Address1 = hospital.Address1;
     // 4, 5. The search components, on the server the hospital names (here: in the program).
     p.PatientSearch = std::make_unique<clsPatientSearch>();
     p.CodeSearch = std::make_unique<clsCodeSearch>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Polls.h"
 #include "db/Sql.h"
 
 #include <QDate>
@@ -18,30 +19,11 @@ class Connection;
 
 namespace hk::mainwindow {
 
-// What the rooms poll read: rooms waiting for cleaning, rooms waiting to be activated again,
-// and the user's Engineering right when the rights row was read (it is read only while rooms
-// wait).
-struct RoomsPoll
-{
-    bool waiting = false;
-    bool activateWaiting = false;
-    bool rightsRow = false;
-    bool engineering = false;
-    // The Cleaning right, or no rights row at all.
-    bool cleaning = false;
-};
-
-// What the pending-requests poll read; nothing when the count came without a row.
-struct PendingPoll
-{
-    bool hasRow = false;
-    bool pending = false;
-};
-
-// The polls' statements, on whichever connection they are given.
-RoomsPoll readCommunication(db::Connection &connection, const db::Sql &rights);
-bool readDischarges(db::Connection &connection);
-PendingPoll readPending(db::Connection &connection);
+using core::PendingPoll;
+using core::readCommunication;
+using core::readDischarges;
+using core::readPending;
+using core::RoomsPoll;
 
 // Runs the frame's polls on a thread of its own, on a connection of its own, and hands what
 // they read to the frame by queued signals. Once a second it looks whether another connection
@@ -70,9 +52,9 @@ public:
     void resume();
 
 signals:
-    void roomsRead(hk::mainwindow::RoomsPoll poll);
+    void roomsRead(hk::core::RoomsPoll poll);
     void dischargesRead(bool waiting);
-    void pendingRead(hk::mainwindow::PendingPoll poll);
+    void pendingRead(hk::core::PendingPoll poll);
     void failed(const QString &description);
 
 private:
@@ -92,5 +74,5 @@ private:
 
 } // namespace hk::mainwindow
 
-Q_DECLARE_METATYPE(hk::mainwindow::RoomsPoll)
-Q_DECLARE_METATYPE(hk::mainwindow::PendingPoll)
+Q_DECLARE_METATYPE(hk::core::RoomsPoll)
+Q_DECLARE_METATYPE(hk::core::PendingPoll)

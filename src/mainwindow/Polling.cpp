@@ -107,7 +107,7 @@ void Polling::showRooms(const RoomsPoll &poll)
 void Polling::showDischarges(bool waiting)
 {
     showPanel(waiting);
-    if (waiting && startup::UserHasRight("Cleaning"))
+    if (waiting && startup::UserHasRight(QStringLiteral("Cleaning")))
         m_frame.mnuRoomForCleaning->setVisible(true);
 }
 

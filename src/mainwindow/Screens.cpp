@@ -37,15 +37,10 @@ void openModal(MDIHousekeeping *frame)
 void attachScreens(MDIHousekeeping &frame)
 {
     MDIHousekeeping *f = &frame;
-    frame.setOpener(frame.mnuChargeLinen, [f] {
-        auto *slip = new charging::frmLinenCharge(f);
-        slip->setAttribute(Qt::WA_DeleteOnClose);
-        slip->show();
-    });
-    frame.setOpener(frame.btnChargeLinen, [f] {
-        charging::frmLinenCharge slip(f);
-        slip.exec();
-    });
+    // The slip charges the patient picked now; without one it opens empty and finds its
+    // patient by name.
+    frame.setOpener(frame.mnuChargeLinen, [f] { charging::frmLinenCharge::open(f, f->pickedAdmission(), false); });
+    frame.setOpener(frame.btnChargeLinen, [f] { charging::frmLinenCharge::open(f, f->pickedAdmission(), true); });
     frame.setOpener(frame.mnuDischargeNotice, [f] { patients::frmDischargeNotice::run(f); });
     frame.setOpener(frame.cmdNurseRequests, [f] {
         auto *requests = new patients::frmCommunication(f);

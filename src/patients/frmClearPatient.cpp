@@ -1,12 +1,10 @@
 #include "frmClearPatient.h"
 
-#include "db/Connection.h"
 #include "db/DbError.h"
-#include "db/Transaction.h"
 #include "reports/ReportRunner.h"
 #include "startup/Program.h"
+#include "startup/Services.h"
 #include "startup/clsCurrentUser.h"
-#include "startup/frmTransaction_UserValidation.h"
 #include "ui/GeneralDate.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
@@ -14,7 +12,6 @@
 #include "ui/MsgBox.h"
 #include "ui/TitleStrip.h"
 #include "ui/Twips.h"
-#include "ui/WaitCursor.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -140,8 +137,7 @@ QWidget *frmClearPatient::buildFrames()
 
 void frmClearPatient::Load(const QString &IDNum)
 {
-    const db::ResultSet notice = program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_LoadDischargeNoticePatient {}"), {IDNum}), db::OpenMode::Change);
+    const db::ResultSet notice = startup::dischargeStore().notice(IDNum);
     if (!notice.bof()) {
         const auto text = [&](const char *column) { return notice.text(QLatin1String(column)); };
         txtSname->setText(text("Lastname"));
@@ -175,8 +171,7 @@ void frmClearPatient::Load(const QString &IDNum)
 
 void frmClearPatient::LoadLinenCharges()
 {
-    const db::ResultSet charges = program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_GetCharges {}"), {txtAdmNo->text().trimmed()}), db::OpenMode::Read);
+    const db::ResultSet charges = startup::chargeStore().slips(txtAdmNo->text().trimmed());
     if (charges.isEmpty())
         return;
     InitChargesGrid();
@@ -196,49 +191,21 @@ void frmClearPatient::Save()
         ui::MsgBox(QStringLiteral("There is no discharge notice to clear."), ui::MsgIcon::Exclamation);
         return;
     }
+    startup::ScreenAsker asker(this);
     QString slip;
-    {
-        ui::WaitCursor wait;
-        if (!startup::frmTransaction_UserValidation::confirm(this)) {
-            accept();
-            return;
-        }
-        if (!clear(slip)) {
-            accept();
-            return;
-        }
+    const core::SaveResult cleared =
+        startup::dischargeStore().clear(asker, txtAdmNo->text(), txtClearRemarks->toPlainText(), slip);
+    // A sign-off given up leaves the clearance as it was typed.
+    if (cleared.cancelled())
+        return;
+    if (cleared.refused()) {
+        ui::MsgBox(cleared.refusal.text, ui::MsgIcon::Information, cleared.refusal.title);
+        accept();
+        return;
     }
     PrintExtraBedCharges(slip);
     ui::MsgBox(QStringLiteral("Patient has been cleared for discharge."), ui::MsgIcon::Information);
     accept();
-}
-
-bool frmClearPatient::clear(QString &extraBedSlip)
-{
-    db::Connection &connection = program().connection();
-    const QString admission = txtAdmNo->text().trimmed();
-    const QString employee = program().CurrentUser->employeecode();
-    // Stored remarks have always carried a grave accent where an apostrophe was typed.
-    const QString remarks = txtClearRemarks->toPlainText().replace(QLatin1Char('\''), QChar(96));
-    try {
-        db::Transaction tx(connection);
-        connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_ClearPatientForDischarge {},{},{}"),
-                                   {txtAdmNo->text(), employee, remarks}));
-        const db::ResultSet extraBed = connection.open(
-            db::Sql(QStringLiteral("Housekeeping..sp_House_SearchExtraBedCharge {}"), {admission}), db::OpenMode::Read);
-        // The bed stops with the clearance itself, so a slip that cannot be printed does not
-        // leave the patient charged for the bed after discharge.
-        if (!extraBed.bof()) {
-            extraBedSlip = extraBed.text(QStringLiteral("CSNumber"));
-            connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_UpdateBedCharging {},{}"),
-                                       {admission, program().UserEmployeeCode}));
-        }
-        tx.commit();
-    } catch (const db::DbError &e) {
-        ui::MsgBox(e.description(), ui::MsgIcon::Information, QStringLiteral("Message"));
-        return false;
-    }
-    return true;
 }
 
 void frmClearPatient::PrintExtraBedCharges(const QString &slip)

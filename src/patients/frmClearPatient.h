@@ -50,9 +50,6 @@ private:
     void LoadLinenCharges();
     void InitChargesGrid();
     void Save();
-    // Clears the notice and stops the bed charging in one transaction; the slip of the extra
-    // bed, empty when there is none. False when the clearance was refused.
-    bool clear(QString &extraBedSlip);
     void PrintExtraBedCharges(const QString &slip);
 
     // Where the last change of the clearing remarks ended.

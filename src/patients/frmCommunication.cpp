@@ -1,11 +1,9 @@
 #include "frmCommunication.h"
 
 #include "charging/frmLinenCharge.h"
-#include "db/Connection.h"
-#include "db/DbError.h"
 #include "startup/Program.h"
+#include "startup/Services.h"
 #include "startup/UserRights.h"
-#include "startup/clsCurrentUser.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
@@ -104,8 +102,7 @@ void frmCommunication::LoadPendingRequests()
     grdPending->setRows(2);
     grdPending->setCols(14);
     grdPending->setColWidths({10, 1500, 1500, 3000, 1500, 3000, 2000, 1000, 1500, 0, 0, 0, 0, 1000});
-    const db::ResultSet requests = program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_Housekeeping_Communication {}"), {txtSearch->text()}), db::OpenMode::Read);
+    const db::ResultSet requests = startup::nurseRequests().pending(txtSearch->text());
     grdPending->bind(requests, 0, ui::Grid::Headings::FromColumns);
     // A result without the flag column marks no row.
     if (grdPending->cols() <= Urgent)
@@ -134,11 +131,10 @@ int frmCommunication::requestRow() const
 void frmCommunication::Process()
 {
     const int row = requestRow();
-    if (row < 0 || !startup::RequireRight("CL", QStringLiteral("Charge Linen")))
+    if (row < 0 || !startup::RequireRight(QStringLiteral("CL")))
         return;
-    charging::frmLinenCharge::setAdmNum(grdPending->textMatrix(row, Admission).trimmed());
     // Another workstation may have served or revoked the request since the list was read.
-    if (!charging::frmLinenCharge::openNurseRequests(parentWidget())) {
+    if (!charging::frmLinenCharge::openNurseRequests(parentWidget(), grdPending->textMatrix(row, Admission).trimmed())) {
         LoadPendingRequests();
         return;
     }
@@ -149,15 +145,11 @@ void frmCommunication::Revoke()
 {
     // Refusing a ward's request is the linen clerk's call as much as serving it.
     const int row = requestRow();
-    if (row < 0 || !startup::RequireRight("CL", QStringLiteral("Charge Linen")))
+    if (row < 0 || !startup::RequireRight(QStringLiteral("CL")))
         return;
-    try {
-        program().connection().execute(
-            db::Sql(QStringLiteral("Housekeeping..sp_House_CancelNurseRequest {},{},{}"),
-                    {grdPending->textMatrix(row, Admission), program().CurrentUser->employeecode(),
-                     grdPending->textMatrix(row, RequestReference)}));
-    } catch (const db::DbError &e) {
-        ui::MsgBox(e.description(), ui::MsgIcon::Information, QStringLiteral("Message"));
+    if (const core::Verdict refused = startup::nurseRequests().revoke(grdPending->textMatrix(row, Admission),
+                                                                       grdPending->textMatrix(row, RequestReference))) {
+        ui::MsgBox(refused->text, ui::MsgIcon::Information, refused->title);
         LoadPendingRequests();
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "frmClearPatient.h"
 
-#include "db/Connection.h"
 #include "startup/Program.h"
+#include "startup/Services.h"
 #include "ui/GeneralDate.h"
 #include "ui/ColumnWidths.h"
 #include "ui/GridExport.h"
@@ -113,8 +113,7 @@ void frmDischargeNotice::Load()
 {
     m_idNum.clear();
     ui::WaitCursor wait;
-    db::ResultSet notices = program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_LoadDischargeNotice ")), db::OpenMode::Change);
+    db::ResultSet notices = startup::dischargeStore().notices();
     lvwRequest->clear();
     lvwRequest->setHeaderLabels(
         {QStringLiteral("Patient"), QStringLiteral("Room"), QStringLiteral("Admition No."), QStringLiteral("Discharge Nurse"),

@@ -1,6 +1,7 @@
 #include "frmList.h"
 
 #include "db/Connection.h"
+#include "core/PatientList.h"
 #include "startup/Program.h"
 #include "startup/clsCurrentUser.h"
 #include "ui/Grid.h"
@@ -41,44 +42,6 @@ const QString patientModes = QStringLiteral("ABCD");
 const QString availabilityModes = QStringLiteral("REF");
 const QString statusModes = QStringLiteral("SVG");
 
-// The patient list's statement before its conditions.
-const QString patientHead = QStringLiteral(
-    " SELECT  TOP 1000 "
-    " Case When tbPatient.DcrDate is Null THEN '' ELSE '*' END + "
-    " Case When tbPatient2.Confidential = 1 THEN '!' ELSE '' END + "
-    " Case When tbPatient.BillingDate is Null THEN '' ELSE 'B' END ,"
-    " tbPatient.IDNum as [Adm.#],"
-    " Case tbPatient2.Confidential"
-    "   When '1' THEN PATIENT_DATA.dbo.ReplaceCharsAsterisks(tbMaster.LastName)"
-    "   Else tbMaster.LastName "
-    " END AS [Last Name], "
-    " Case tbPatient2.Confidential"
-    "   When '1' THEN PATIENT_DATA.dbo.ReplaceCharsAsterisks(tbMaster.FirstName)"
-    "   Else tbmaster.FirstName"
-    " END AS [First Name],"
-    " Case tbPatient2.Confidential"
-    "   When '1' THEN PATIENT_DATA.dbo.ReplaceCharsAsterisks(tbMaster.MiddleName)"
-    "   Else tbmaster.MiddleName"
-    " END AS [Middle Name],"
-    " ISNULL(tbPatient.RoomID,'') AS Room, "
-    " ISNULL(tbMaster.BirthDate,'') AS Birth, "
-    " ISNULL(tbMaster.Sex,'') as Sex, "
-    " CONVERT(varchar(50),tbPatient.AdmDate ,100) AS [Adm.Date], "
-    " CONVERT(varchar(50),tbPatient.DcrDate ,100) AS [Dcr.Date], "
-    " tbPatient.HospNum AS [Hosp.#], "
-    "   rTrim(ISNULL(tbDoctor.LastName,'')) + ', ' + rTrim(ISNULL(tbDoctor.FirstName,'')) As [Attending Doctor],"
-    "         tbPatient.BillingDate as [Billing Date],"
-    " Case when ISNULL(DN.IDNum,'') = '' THEN '0' ELSE "
-    "   case when NoticeDate is null OR DN.RecordStatus = 'R' THEN '0' ELSE '1' END End MayGoHome "
-    "       "
-    " FROM            PATIENT_DATA..tbPatient         AS tbPatient   WITH (NOLOCK) "
-    " INNER JOIN      PATIENT_DATA..tbMaster          AS tbMaster    WITH (NOLOCK) ON tbPatient.HospNum = tbMaster.HospNum "
-    " LEFT OUTER JOIN Build_File..tbCoDoctor          AS tbDoctor    WITH (NOLOCK) ON tbPatient.AttendingDr1 = tbDoctor.DoctorID"
-    " LEFT OUTER JOIN Build_File..tbCoRoom            AS Room        WITH (NOLOCK) ON tbPatient.RoomID = Room.RoomID"
-    " LEFT OUTER JOIN PATIENT_DATA..tbPatient2        AS tbPatient2  WITH (NOLOCK) ON tbPatient.IDNum = tbPatient2.IDNum"
-    " LEFT OUTER JOIN Station..tbNurseDischargeNotice AS DN          WITH (NOLOCK) ON tbPatient.IDNum = DN.IDNum"
-    "   WHERE 1=1 ");
-const QString patientTail = QStringLiteral("   ORDER BY  tbMaster.LastName , tbMaster.FirstName ");
 
 const QStringList criteria{QStringLiteral("Last Name"), QStringLiteral("Hospital #"), QStringLiteral("Admission #"),
                            QStringLiteral("Room #"), QStringLiteral("Card #")};
@@ -219,18 +182,12 @@ void frmList::showEvent(QShowEvent *event)
 
 void frmList::buildTree()
 {
-    const db::Sql stationsA(QStringLiteral(
-        "Select StationID AS Code, Station AS ItemDesc FROM Build_File..tbCoStation WHERE Status='A' ORDER BY Station"));
-    const db::Sql accomodationsA(QStringLiteral("Select AccomodationID AS Code, Accomodation AS ItemDesc FROM "
-                                                "Build_File..tbCoAccomodation WHERE Status='A'   ORDER BY Accomodation"));
-    const db::Sql servicesA(QStringLiteral(
-        "Select ServiceID AS Code, Service AS ItemDesc FROM Build_File..tbCoService  WHERE Status='A'  ORDER BY Service"));
-    const db::Sql stationsR(QStringLiteral(
-        "Select StationID AS Code, Station AS ItemDesc FROM Build_File..tbCoStation  WHERE Status='A'  ORDER BY Station"));
-    const db::Sql accomodationsR(QStringLiteral("Select AccomodationID AS Code, Accomodation AS ItemDesc FROM "
-                                                "Build_File..tbCoAccomodation  WHERE Status='A' ORDER BY Accomodation"));
-    const db::Sql stationsS(QStringLiteral(
-        "Select StationID AS Code, Station AS ItemDesc FROM Build_File..tbCoStation  WHERE Status='A' ORDER BY Station"));
+    const auto stationsA = core::PatientList::branch(core::PatientList::Branch::PatientStations);
+    const auto accomodationsA = core::PatientList::branch(core::PatientList::Branch::PatientAccomodations);
+    const auto servicesA = core::PatientList::branch(core::PatientList::Branch::PatientServices);
+    const auto stationsR = core::PatientList::branch(core::PatientList::Branch::AvailabilityStations);
+    const auto accomodationsR = core::PatientList::branch(core::PatientList::Branch::AvailabilityAccomodations);
+    const auto stationsS = core::PatientList::branch(core::PatientList::Branch::StatusStations);
 
     ui::TreeNodes *nodes = ui::TreeNodes::of(tvTreeView);
     const auto report = [](const QString &location) {
@@ -240,7 +197,7 @@ void frmList::buildTree()
         });
     };
     ui::GuardedProcedure load = report(QStringLiteral("in Housekeeping.frmList.Form_Load "));
-    const auto branch = [&](int line, const db::Sql &statement, const char *key, const char *text, const char *parent) {
+    const auto branch = [&](int line, const auto &statement, const char *key, const char *text, const char *parent) {
         load.step(line, [&] {
             ui::GuardedProcedure branchLoad = report(QStringLiteral("in Housekeeping.frmlist.LoadToTreeView "));
             branchLoad.step(1, [&] {
@@ -368,50 +325,12 @@ void frmList::LoadPatientList()
     db::Sql statement;
     if (availability) {
         const bool all = mnuViewRoomAll && mnuViewRoomAll->isChecked();
-        statement = db::Sql(QStringLiteral("Patient_Data..sp_Adm_LoadRooms {},{},{},{}"),
-                            {station.trimmed(), accomodation.trimmed(), room.trimmed(),
-                             all ? QStringLiteral("Y") : QStringLiteral("N")});
+        statement = core::PatientList::roomAvailability(station.trimmed(), accomodation.trimmed(), room.trimmed(), all);
     } else if (status) {
-        statement = db::Sql(QStringLiteral("Patient_Data..sp_adm_RoomStatus {}, {}"), {room, statusStation});
+        statement = core::PatientList::roomStatus(room, statusStation);
     } else {
-        QString pattern = patientHead;
-        QStringList values;
-        const auto clause = [&](const QString &text, const QString &value) {
-            pattern += text;
-            values << value;
-        };
-        if (!hospitalNumber.trimmed().isEmpty())
-            clause(QStringLiteral("  AND tbPatient.Hospnum = {}   "), hospitalNumber.trimmed());
-        if (!admission.trimmed().isEmpty())
-            clause(QStringLiteral("  AND tbPatient.IDNum = {}   "), admission.trimmed());
-        if (!card.isEmpty())
-            clause(QStringLiteral(" AND tbMaster.CardNumber = {} "), card);
-        if (!room.isEmpty())
-            clause(QStringLiteral(" AND tbPatient.RoomID = {} "), room);
-        if (!station.isEmpty())
-            clause(QStringLiteral(" AND (Room.StationID = {} )  "), station);
-        if (!service.isEmpty())
-            clause(QStringLiteral(" AND (tbPatient.ServiceID = {} )  "), service);
-        if (!accomodation.isEmpty())
-            clause(QStringLiteral(" AND (Room.AccomodationID = {} )  "), accomodation);
-        pattern += QStringLiteral(" AND tbPatient.DcrDate IS NULL  ");
-        if (!lastName.isEmpty()) {
-            QString last = lastName;
-            QString first;
-            const qsizetype comma = lastName.indexOf(QLatin1Char(','));
-            if (comma >= 0) {
-                last = lastName.left(comma).trimmed();
-                first = lastName.mid(comma + 1).trimmed();
-                clause(QStringLiteral(" AND ( tbMaster.Lastname like {} + '%'    )  "), last);
-            }
-            clause(QStringLiteral("     AND (tbMaster.Lastname  LIKE {}) "), last + QLatin1Char('%'));
-            if (!first.isEmpty())
-                clause(QStringLiteral(" AND (tbMaster.FirstName LIKE {}) "), first + QLatin1Char('%'));
-            // A name search would find confidential patients by their real names.
-            pattern += QStringLiteral(" AND ISNULL(tbPatient2.Confidential, 0) = 0 ");
-        }
-        pattern += patientTail;
-        statement = db::Sql(pattern, values);
+        statement = core::PatientList::patients(
+            {hospitalNumber, admission, card, room, station, service, accomodation, lastName});
         statementText = statement.text();
     }
 
@@ -468,7 +387,6 @@ void frmList::grdPatient_Click()
     if (admission.isEmpty())
         return;
     m_chosenAdmission = admission;
-    program().SelectedAdmNum = admission;
     emit postChargesAllowed(true);
 }
 

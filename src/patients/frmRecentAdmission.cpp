@@ -1,6 +1,7 @@
 #include "frmRecentAdmission.h"
 
 #include "db/Connection.h"
+#include "core/PatientList.h"
 #include "startup/Program.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
@@ -69,7 +70,7 @@ void frmRecentAdmission::Load()
 {
     InitAdmissionGrid();
     const db::ResultSet admissions =
-        program().connection().open(db::Sql(QStringLiteral("Housekeeping..sp_House_GetNewAdmission")), db::OpenMode::Read);
+        core::PatientList::recentAdmissions(program().connection());
     flgNewAdmissionGrid->bind(admissions, 1);
     txtTotalRecords->setText(QString::number(admissions.rowCount()));
 }

@@ -1,9 +1,7 @@
 #include "RoomRecordDialog.h"
 
-#include "db/Connection.h"
 #include "startup/Program.h"
-#include "startup/frmTransaction_UserValidation.h"
-#include "db/Transaction.h"
+#include "startup/Services.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/MsgBox.h"
 #include "ui/TitleStrip.h"
@@ -27,15 +25,6 @@ QLineEdit *field(QWidget *parent, const char *name)
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     return edit;
-}
-
-bool roomExists(const QString &room)
-{
-    return !startup::program()
-                .connection()
-                .open(db::Sql(QStringLiteral("select RoomID from Build_File..tbCoRoom where RoomID = {}"), {room}),
-                      db::OpenMode::Read)
-                .isEmpty();
 }
 
 } // namespace
@@ -108,6 +97,8 @@ void RoomRecordDialog::setRoom(const QString &roomID, const QString &station, co
     txtHousekeeper->setText(housekeeper);
     txtDateTagged->setText(dateTagged);
     txtRemarks->setPlainText(remarks);
+    // The state the user is shown now is the one the save starts from.
+    m_shownState = startup::roomStates().storedState(roomID.trimmed());
 }
 
 void RoomRecordDialog::Save()
@@ -116,19 +107,27 @@ void RoomRecordDialog::Save()
         // The fields can be edited: a number the room master lacks would change nothing and
         // still be confirmed, so it is refused before the sign-off.
         const QString room = txtRoomID->text().trimmed();
-        if (!roomExists(room)) {
+        const core::RoomStates states = startup::roomStates();
+        if (!states.exists(room)) {
             ui::MsgBox(QStringLiteral("The Room Number You Entered does not Exist"), ui::MsgIcon::Information);
             txtRoomID->setFocus();
             return;
         }
-        if (!startup::frmTransaction_UserValidation::confirm(this)) {
-            close();
+        startup::ScreenAsker asker(this);
+        const core::SaveResult saved =
+            core::save(asker, startup::program().connection(), {QString(), QString(), QStringLiteral("MESSAGE")},
+                       [&](db::Connection &) -> core::Verdict {
+                           // Another workstation may have changed the room since it was shown here.
+                           states.claim(room, m_shownState);
+                           saveRoom(states, room);
+                           return std::nullopt;
+                       });
+        // A sign-off given up leaves the screen as it was.
+        if (saved.cancelled())
             return;
-        }
-        {
-            db::Transaction save(startup::program().connection());
-            saveRoom(room);
-            save.commit();
+        if (saved.refused()) {
+            ui::MsgBox(saved.refusal.text, ui::MsgIcon::Exclamation, saved.refusal.title);
+            return;
         }
         ui::MsgBox(savedMessage(room), ui::MsgIcon::Information, QStringLiteral("MESSAGE"));
         close();

@@ -8,6 +8,10 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 
+namespace hk::core {
+class RoomStates;
+}
+
 namespace hk::ui {
 class TitleStrip;
 }
@@ -43,13 +47,15 @@ protected:
 
     // The statements of a signed-off save for the room (its number trimmed), and the message
     // that confirms them. Save runs them in one transaction, so they stand or fall together.
-    virtual void saveRoom(const QString &room) = 0;
+    virtual void saveRoom(const core::RoomStates &states, const QString &room) = 0;
     virtual QString savedMessage(const QString &room) const = 0;
 
 private:
     void Save();
 
     QVBoxLayout *m_choiceArea = nullptr;
+    // The room's state when the screen was given it.
+    QString m_shownState;
 };
 
 } // namespace hk::rooms

@@ -2,11 +2,10 @@
 
 #include "frmRoomStatus.h"
 
-#include "db/Connection.h"
+#include "core/CheckListStore.h"
 #include "reports/ReportRunner.h"
 #include "startup/Program.h"
 #include "ui/Grid.h"
-#include "db/Transaction.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
 #include "ui/MsgBox.h"
@@ -130,8 +129,7 @@ frmCleanItems::frmCleanItems(const QString &CleanedRoomID, const QString &Cleane
 
 void frmCleanItems::LoadChecklist()
 {
-    db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_GetCleaned {}"), {m_roomNumber}), db::OpenMode::Read);
+    db::ResultSet rs = core::CheckListStore(startup::program().connection()).roomChecklist(m_roomNumber);
     grdRoom->bind(rs, 1);
     rs.close();
     grdRoom->setColWidths({1, 1, 2000, 2500, 1000, 1000, 2500});
@@ -184,29 +182,17 @@ void frmCleanItems::cancelEditing()
 void frmCleanItems::Save(bool print)
 {
     finishEditing();
-    db::Connection &connection = startup::program().connection();
-    const QString user = startup::program().UserEmployeeCode;
     {
         const FrozenGrid frozen(grdRoom);
-        db::Transaction save(connection);
+        QList<core::CheckListStore::CheckedItem> items;
         for (int row = 1; row < grdRoom->rows(); ++row) {
-            connection.execute(db::Sql(QStringLiteral("HouseKeeping..spHouse_SaveRoomChkList {}, {},{}, {}, {}, {}, {}"),
-                                       {QStringLiteral("2"), txtRoomID->text(), grdRoom->textMatrix(row, ItemCode),
-                                        grdRoom->textMatrix(row, Description), grdRoom->textMatrix(row, MarkOK),
-                                        grdRoom->textMatrix(row, MarkNotOK), user}));
-            // The remarks ride on a statement of their own, sent only when the user changed them.
             const QString remarks = grdRoom->textMatrix(row, FreeText);
-            if (remarks != m_loadedRemarks.value(row - 1))
-                connection.execute(db::Sql(QStringLiteral("HouseKeeping..spHouse_SaveRoomChkListRemarks {}, {}, {}"),
-                                           {txtRoomID->text(), grdRoom->textMatrix(row, ItemCode), remarks}));
+            items << core::CheckListStore::CheckedItem{grdRoom->textMatrix(row, ItemCode), grdRoom->textMatrix(row, Description),
+                                                       grdRoom->textMatrix(row, MarkOK), grdRoom->textMatrix(row, MarkNotOK),
+                                                       remarks, remarks != m_loadedRemarks.value(row - 1)};
         }
-        if (print)
-            connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveRoomCleaned {},{},{}"),
-                                       {QStringLiteral("2"), m_roomNumber, user}));
-        else
-            connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveRoomCleaned {},{},{},''"),
-                                       {QStringLiteral("2"), m_roomNumber, user}));
-        save.commit();
+        core::CheckListStore(startup::program().connection())
+            .saveRoomChecklist(txtRoomID->text(), m_roomNumber, items, startup::program().UserEmployeeCode, print);
         ui::MsgBox(QStringLiteral("already save"), ui::MsgIcon::Information);
     }
     ui::MsgBox(QStringLiteral("Room Number ") + m_roomNumber + QStringLiteral(" is updated"), ui::MsgIcon::Information);

@@ -1,9 +1,6 @@
 #include "frmCloseRoom.h"
 
-#include "RoomState.h"
-
-#include "db/Connection.h"
-#include "startup/Program.h"
+#include "core/RoomStates.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -29,40 +26,25 @@ void frmCloseRoom::setRoomWithoutRecord(const QString &roomID, const QString &st
     m_recordShown = false;
 }
 
-void frmCloseRoom::saveRoom(const QString &room)
+void frmCloseRoom::saveRoom(const core::RoomStates &states, const QString &room)
 {
-    db::Connection &connection = startup::program().connection();
-    const QString user = startup::program().UserEmployeeCode;
     // Remarks and housekeeper go as they stand in their boxes; boxes the opener could not fill
     // and the user left empty keep the stored values.
     QString remarks = txtRemarks->toPlainText();
     QString housekeeper = txtHousekeeper->text();
     if (!m_recordShown && (remarks.isEmpty() || housekeeper.isEmpty())) {
-        const db::ResultSet stored = connection.open(
-            db::Sql(QStringLiteral("select Housekeeper, Remarks from Housekeeping..tbHousekeeping where RoomID = {}"), {room}),
-            db::OpenMode::Read);
-        if (!stored.isEmpty()) {
-            if (remarks.isEmpty())
-                remarks = stored.text(QStringLiteral("Remarks"));
-            if (housekeeper.isEmpty())
-                housekeeper = stored.text(QStringLiteral("Housekeeper"));
-        }
+        const core::RoomStates::ClosingRecord stored = states.closingRecord(room);
+        if (remarks.isEmpty())
+            remarks = stored.remarks;
+        if (housekeeper.isEmpty())
+            housekeeper = stored.housekeeper;
     }
-    const QString before = CheckOriginalRoomStatus(room);
-    if (optActivate->isChecked()) {
-        connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveRoomClosed {},{},{},{}"),
-                                   {QStringLiteral("2"), room, remarks, user}));
-        connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_UpdateRoom {},{},{}"),
-                                   {room, QStringLiteral("1"), user}));
-        connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveRoomCleaned {},{}, {},'' "),
-                                   {QStringLiteral("1"), room, housekeeper}));
-    } else {
-        connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveRoomClosed {},{},{},{}"),
-                                   {QStringLiteral("3"), room, remarks, housekeeper}));
-        connection.execute(
-            db::Sql(QStringLiteral("Update Housekeeping..tbHousekeeping set Updateby = {} where roomid = {}"), {user, room}));
-    }
-    LogStatusChange(room, before);
+    const QString before = states.storedState(room);
+    if (optActivate->isChecked())
+        states.activateClosed(room, remarks, housekeeper);
+    else
+        states.keepClosed(room, remarks, housekeeper);
+    states.logChange(room, before);
 }
 
 QString frmCloseRoom::savedMessage(const QString &room) const

@@ -21,7 +21,7 @@ public:
     void setRoomWithoutRecord(const QString &roomID, const QString &station, const QString &dateTagged);
 
 protected:
-    void saveRoom(const QString &room) override;
+    void saveRoom(const core::RoomStates &states, const QString &room) override;
     QString savedMessage(const QString &room) const override;
 
 private:

@@ -4,6 +4,7 @@
 #include "frmTagRoomClosed.h"
 
 #include "db/Connection.h"
+#include "core/RoomLists.h"
 #include "startup/Program.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
@@ -173,14 +174,12 @@ void frmCloseRooms::BuildTree()
     // A branch that fails to load is reported and left as far as it got; the next one still loads.
     ui::unguarded([&] {
         ui::LoadToTreeView(tvTreeView, connection,
-                           db::Sql(QStringLiteral("Select StationID AS Code, Station AS ItemDescription FROM Build_File..tbCoStation "
-                                                  "ORDER BY Station")),
+                           core::RoomLists::stationBranch(),
                            QStringLiteral("B"), QStringLiteral("Station"), QStringLiteral("A"), look);
     });
     ui::unguarded([&] {
         ui::LoadToTreeView(tvTreeView, connection,
-                           db::Sql(QStringLiteral("Select AccomodationID AS Code, Accomodation AS ItemDescription FROM "
-                                                  "Build_File..tbCoAccomodation ORDER BY Accomodation")),
+                           core::RoomLists::accomodationBranch(),
                            QStringLiteral("C"), QStringLiteral("Accomodation"), QStringLiteral("A"), look);
     });
 }
@@ -207,8 +206,7 @@ void frmCloseRooms::FindRooms()
 
 void frmCloseRooms::ShowRooms(const QString &mode, const QString &code)
 {
-    db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_SearchRoom {},{}"), {mode, code}), db::OpenMode::Read);
+    db::ResultSet rs = core::RoomLists(startup::program().connection()).roomsOfBranch(mode, code);
     m_roomsMode = mode;
     m_roomsCode = code;
     // An empty branch shows an empty list: rooms of another branch would pass for its own.
@@ -219,8 +217,7 @@ void frmCloseRooms::ShowRooms(const QString &mode, const QString &code)
 
 void frmCloseRooms::ShowClosedRooms(ClosedWidths widths)
 {
-    db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_RoomsClosed {}"), {QStringLiteral("1")}), db::OpenMode::Read);
+    db::ResultSet rs = core::RoomLists(startup::program().connection()).closedRooms();
     // No row means no room is closed now, and the list says so.
     FormatClosedRooms(widths);
     GridRooms->bind(rs, 1);

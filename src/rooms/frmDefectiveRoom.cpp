@@ -1,9 +1,6 @@
 #include "frmDefectiveRoom.h"
 
-#include "RoomState.h"
-
-#include "db/Connection.h"
-#include "startup/Program.h"
+#include "core/RoomStates.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,21 +16,15 @@ frmDefectiveRoom::frmDefectiveRoom(QWidget *parent)
     choiceArea()->addWidget(optActivate);
 }
 
-void frmDefectiveRoom::saveRoom(const QString &room)
+void frmDefectiveRoom::saveRoom(const core::RoomStates &states, const QString &room)
 {
-    db::Connection &connection = startup::program().connection();
-    const QString user = startup::program().UserEmployeeCode;
-    QString before;
-    if (optActivate->isChecked()) {
-        before = CheckOriginalRoomStatus(room);
-        connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}"),
-                                   {QStringLiteral("3"), room, txtRemarks->toPlainText(), user}));
+    if (!optActivate->isChecked()) {
+        states.keepDefective(room);
+        return;
     }
-    // The room state: "2" with the activation, "0" without.
-    const QString state = optActivate->isChecked() ? QStringLiteral("2") : QStringLiteral("0");
-    connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_UpdateRoom {},{},{}"), {room, state, user}));
-    if (optActivate->isChecked())
-        LogStatusChange(room, before);
+    const QString before = states.storedState(room);
+    states.activateDefective(room, txtRemarks->toPlainText());
+    states.logChange(room, before);
 }
 
 QString frmDefectiveRoom::savedMessage(const QString &room) const

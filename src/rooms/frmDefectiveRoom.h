@@ -16,7 +16,7 @@ public:
     explicit frmDefectiveRoom(QWidget *parent = nullptr);
 
 protected:
-    void saveRoom(const QString &room) override;
+    void saveRoom(const core::RoomStates &states, const QString &room) override;
     QString savedMessage(const QString &room) const override;
 };
 

@@ -1,6 +1,6 @@
 #include "frmRmCheckList.h"
 
-#include "db/Connection.h"
+#include "core/CheckListStore.h"
 #include "startup/Program.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
@@ -112,8 +112,7 @@ frmRmCheckList::frmRmCheckList(QWidget *parent) : QDialog(parent)
 
 void frmRmCheckList::ShowCheckList()
 {
-    db::ResultSet rs = startup::program().connection().open(db::Sql(QStringLiteral("HouseKeeping..spHouse_ShowRoomCheckList")),
-                                                            db::OpenMode::Read);
+    db::ResultSet rs = store().items();
     grdRoomCheckList->bind(rs, 1, ui::Grid::Headings::FromColumns);
     grdRoomCheckList->setColWidths({1, 1000, 3000, 2000, 1});
     rs.close();
@@ -131,11 +130,8 @@ void frmRmCheckList::AddItem()
     // Save waits for the new code: an earlier code left in the box would be overwritten.
     cmdSave->setEnabled(false);
     txtCode->clear();
-    const db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Select top 1 ItemID From HouseKeeping..tbHouse_BuildCheckList order by itemID desc")),
-        db::OpenMode::Read);
-    // The first item of an empty list is number 1.
-    txtCode->setText(QString::number(rs.isEmpty() ? 1 : rs.integer(QStringLiteral("itemid")) + 1));
+    txtCode->setText(store().nextCode());
+    m_isNew = true;
     startEntry();
 }
 
@@ -145,6 +141,7 @@ void frmRmCheckList::EditItem()
     if (row < 1)
         return;
     startEntry();
+    m_isNew = false;
     txtCode->setText(grdRoomCheckList->textMatrix(row, Code));
     txtDescription->setText(grdRoomCheckList->textMatrix(row, Description));
     txtSection->setCurrentText(grdRoomCheckList->textMatrix(row, Section));
@@ -156,15 +153,12 @@ void frmRmCheckList::EditItem()
 
 void frmRmCheckList::SaveItem()
 {
-    const QString description = txtDescription->text().trimmed();
-    if (txtSection->currentText().trimmed().isEmpty() || description.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Inclomplete Data Entry."), ui::MsgIcon::Critical, QStringLiteral("Message Alert"));
+    const core::Verdict refusal = store().save(
+        {txtCode->text(), txtDescription->text(), txtSection->currentText(), optActive->isChecked(), m_isNew});
+    if (refusal) {
+        ui::MsgBox(refusal->text, ui::MsgIcon::Critical, refusal->title);
         return;
     }
-    startup::program().connection().execute(
-        db::Sql(QStringLiteral("HouseKeeping..spHouse_SaveRoomCheckList {}, {},{}, {}"),
-                {txtCode->text().trimmed(), description, sectionCode(txtSection->currentText()),
-                 optActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I")}));
     ui::MsgBox(QStringLiteral("Data Already Saved."), ui::MsgIcon::Information, QStringLiteral("Message Alert"));
     txtCode->clear();
     txtDescription->clear();
@@ -174,15 +168,6 @@ void frmRmCheckList::SaveItem()
     ShowCheckList();
 }
 
-QString frmRmCheckList::sectionCode(const QString &section)
-{
-    // A section typed in other letters or with blanks around it is still the same section.
-    const QString typed = section.trimmed();
-    if (typed.compare(bedRoom, Qt::CaseInsensitive) == 0)
-        return QStringLiteral("1");
-    if (typed.compare(comfortRoom, Qt::CaseInsensitive) == 0)
-        return QStringLiteral("2");
-    return {};
-}
+core::CheckListStore frmRmCheckList::store() const { return core::CheckListStore(startup::program().connection()); }
 
 } // namespace hk::rooms

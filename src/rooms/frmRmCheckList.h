@@ -12,6 +12,10 @@ namespace hk::ui {
 class Grid;
 }
 
+namespace hk::core {
+class CheckListStore;
+}
+
 namespace hk::rooms {
 
 // The master list of room checklist items: each with a code, a description, the section of
@@ -43,7 +47,10 @@ private:
 
     // The section codes the checklist table keeps: "1" for "BedRoom", "2" for "CR", and the
     // empty code for any other section typed.
-    static QString sectionCode(const QString &section);
+    core::CheckListStore store() const;
+
+    // Whether the entry form holds a new item rather than one picked from the list.
+    bool m_isNew = false;
 };
 
 } // namespace hk::rooms

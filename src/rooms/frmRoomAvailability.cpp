@@ -1,6 +1,7 @@
 #include "frmRoomAvailability.h"
 
 #include "db/Connection.h"
+#include "core/RoomLists.h"
 #include "startup/Program.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
@@ -105,8 +106,7 @@ frmRoomAvailability::frmRoomAvailability(QWidget *parent) : QDialog(parent)
 
 void frmRoomAvailability::ShowRooms(const QString &mode, const QString &roomNumber)
 {
-    db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_RoomAvailability {},{}"), {mode, roomNumber}), db::OpenMode::Read);
+    db::ResultSet rs = core::RoomLists(startup::program().connection()).availability(mode, roomNumber);
     txtNumRecords->setText(QString::number(rs.rowCount()));
     flgChargedItemGrid->bind(rs, 1);
     rs.close();

@@ -1,6 +1,7 @@
 #include "frmRoomList.h"
 
 #include "db/Connection.h"
+#include "core/RoomLists.h"
 #include "startup/Program.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
@@ -70,9 +71,7 @@ frmRoomList::frmRoomList(QWidget *parent) : QDialog(parent)
 
 void frmRoomList::ShowRooms(const QString &mode, const QString &roomNumber)
 {
-    const db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..spHouse_HouseKeepingLog_Per_RoomID {},{},{},{}"), {mode, roomNumber, {}, {}}),
-        db::OpenMode::Read);
+    const db::ResultSet rs = core::RoomLists(startup::program().connection()).logRooms(mode, roomNumber);
     flgChargedItemGrid->bind(rs, 1);
     // The procedure also carries the room log's history columns, which a room list leaves empty.
     for (int col = Accomodation + 1; col < flgChargedItemGrid->cols(); ++col)

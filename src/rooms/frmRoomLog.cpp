@@ -4,6 +4,7 @@
 #include "frmRoomTimeline.h"
 
 #include "db/Connection.h"
+#include "core/RoomLists.h"
 #include "startup/Program.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
@@ -27,7 +28,6 @@ namespace {
 // Where the history shows the room's own columns.
 enum HistoryColumn { HistoryRoomDescription = 2, HistoryStation, HistoryAccomodation };
 
-const QString statementPattern = QStringLiteral("Housekeeping..spHouse_HouseKeepingLog_Per_RoomID ");
 // What the grid shows above its rows before the first View; the history's own columns replace it.
 const QString historyHeadings =
     QStringLiteral(" | RoomID | RoomDescription | Station | Accomodation | Date | Time | User ID | Updated By | Remarks");
@@ -119,9 +119,7 @@ void frmRoomLog::clearRoomDetails()
 
 void frmRoomLog::LookUpRoom()
 {
-    const db::ResultSet rs = startup::program().connection().open(
-        db::Sql(statementPattern + QStringLiteral("{},{}, {},{}"), {QStringLiteral("2"), txtRoom->text().trimmed(), {}, {}}),
-        db::OpenMode::Read);
+    const db::ResultSet rs = core::RoomLists(startup::program().connection()).logRecord(txtRoom->text().trimmed());
     if (rs.isEmpty()) {
         PickRoom();
         return;
@@ -151,11 +149,8 @@ void frmRoomLog::PickRoom()
 void frmRoomLog::ViewHistory()
 {
     const QString dateFormat = QStringLiteral("MM/dd/yyyy");
-    const db::ResultSet rs = startup::program().connection().open(
-        db::Sql(statementPattern + QStringLiteral("{},{},{},{}"),
-                {QStringLiteral("3"), txtRoom->text().trimmed(), StartDate->date().toString(dateFormat),
-                 EndDate->date().toString(dateFormat)}),
-        db::OpenMode::Read);
+    const db::ResultSet rs = core::RoomLists(startup::program().connection()).logHistory(txtRoom->text().trimmed(), StartDate->date().toString(dateFormat),
+                                                 EndDate->date().toString(dateFormat));
     MSHFlexGrid1->bind(rs, 1, ui::Grid::Headings::FromColumns);
     setHistoryWidths();
 }

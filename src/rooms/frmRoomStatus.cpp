@@ -6,8 +6,9 @@
 #include "frmRoomTimeline.h"
 
 #include "db/Connection.h"
-#include "db/RoomBoard.h"
+#include "core/RoomBoard.h"
 #include "startup/Program.h"
+#include "startup/UserRights.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/StatusLine.h"
@@ -167,18 +168,18 @@ void frmRoomStatus::LoadLists()
 
     const QString caption = SSTab1->tabText(SSTab1->currentIndex());
     ui::Grid *grid = flgRoomsOnHold;
-    db::RoomBoard::List list = db::RoomBoard::List::OnHoldRooms;
+    core::RoomBoard::List list = core::RoomBoard::List::OnHoldRooms;
     if (caption == QLatin1String("Rooms Cleaned")) {
         grid = flgRoomsCleaned;
-        list = db::RoomBoard::List::RoomsCleaned;
+        list = core::RoomBoard::List::RoomsCleaned;
     } else if (caption == QLatin1String("Rooms For Cleaning")) {
         grid = flgRoomsForCleaning;
-        list = db::RoomBoard::List::RoomsForCleaning;
+        list = core::RoomBoard::List::RoomsForCleaning;
     } else if (caption == QLatin1String("Defective Rooms")) {
         grid = flgDefectiveRooms;
-        list = db::RoomBoard::List::DefectiveRooms;
+        list = core::RoomBoard::List::DefectiveRooms;
     }
-    db::ResultSet rs = db::RoomBoard(startup::program().connection()).list(list);
+    db::ResultSet rs = core::RoomBoard(startup::program().connection()).list(list);
     // The grid shows its first rows and room numbers, no row picked.
     grid->bind(rs, 0);
     rs.close();
@@ -218,6 +219,13 @@ void frmRoomStatus::Edit()
         return;
     CleanedRoomID = rowValue(grid, 0);
     if (CleanedRoomID.isEmpty())
+        return;
+
+    // Each list's editor is the action of a right of its own, refused here as on the frame's menu.
+    const QString right = cleaned ? QStringLiteral("CheckList")
+                          : SelectedList == QLatin1String("2") ? QStringLiteral("CR")
+                                                               : QStringLiteral("Engineering");
+    if (!startup::RequireRight(right))
         return;
 
     if (cleaned) {

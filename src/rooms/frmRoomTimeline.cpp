@@ -3,6 +3,7 @@
 #include "Turnaround.h"
 
 #include "db/Connection.h"
+#include "core/RoomLists.h"
 #include "startup/Program.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
@@ -91,10 +92,7 @@ frmRoomTimeline::frmRoomTimeline(const QString &room, QWidget *parent) : QDialog
 
 void frmRoomTimeline::LoadRoom()
 {
-    const db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..spHouse_HouseKeepingLog_Per_RoomID {},{}, {},{}"),
-                {QStringLiteral("2"), txtRoom->text(), {}, {}}),
-        db::OpenMode::Read);
+    const db::ResultSet rs = core::RoomLists(startup::program().connection()).logRecord(txtRoom->text());
     if (rs.isEmpty())
         return;
     txtRoomDesc->setText(rs.text(QStringLiteral("RoomDescription")));
@@ -103,8 +101,7 @@ void frmRoomTimeline::LoadRoom()
 
 void frmRoomTimeline::LoadTimeline()
 {
-    const db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_RoomTimeline {}"), {txtRoom->text()}), db::OpenMode::Read);
+    const db::ResultSet rs = core::RoomLists(startup::program().connection()).timeline(txtRoom->text());
     grdTimeline->bind(rs, ColDate);
     grdTimeline->horizontalHeader()->setStretchLastSection(false);
     int turnarounds = 0;

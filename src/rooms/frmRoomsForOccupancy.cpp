@@ -1,6 +1,7 @@
 #include "frmRoomsForOccupancy.h"
 
 #include "db/Connection.h"
+#include "core/RoomLists.h"
 #include "startup/Program.h"
 #include "ui/FieldLabel.h"
 #include "ui/Grid.h"
@@ -51,8 +52,7 @@ frmRoomsForOccupancy::frmRoomsForOccupancy(QWidget *parent) : QDialog(parent)
 
 void frmRoomsForOccupancy::ShowRooms()
 {
-    db::ResultSet rs = startup::program().connection().open(db::Sql(QStringLiteral("Housekeeping..sp_House_RoomforOccupancy")),
-                                                            db::OpenMode::Read);
+    db::ResultSet rs = core::RoomLists(startup::program().connection()).readyForOccupancy();
     flgGrid->bind(rs, 1);
     txtNorec->setText(QString::number(rs.rowCount()));
     rs.close();

@@ -4,6 +4,7 @@
 #include "TurnaroundChart.h"
 
 #include "db/Connection.h"
+#include "core/RoomLists.h"
 #include "startup/Program.h"
 #include "ui/FieldLabel.h"
 #include "ui/DatePicker.h"
@@ -106,10 +107,7 @@ void frmStationTurnaround::ViewTurnarounds()
         return;
     }
     const QString dateFormat = QStringLiteral("MM/dd/yyyy");
-    db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Housekeeping..sp_House_StationTurnaround {},{}"),
-                {StartDate->date().toString(dateFormat), EndDate->date().toString(dateFormat)}),
-        db::OpenMode::Read);
+    db::ResultSet rs = core::RoomLists(startup::program().connection()).stationTurnaround(StartDate->date().toString(dateFormat), EndDate->date().toString(dateFormat));
     m_figures.clear();
     grdStations->setRows(1);
     for (; !rs.eof(); rs.moveNext()) {

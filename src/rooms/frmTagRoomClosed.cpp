@@ -2,10 +2,8 @@
 
 #include "RoomState.h"
 
-#include "db/Connection.h"
 #include "startup/Program.h"
-#include "startup/frmTransaction_UserValidation.h"
-#include "db/Transaction.h"
+#include "startup/Services.h"
 #include "ui/FieldLabel.h"
 #include "ui/GuardedProcedure.h"
 #include "ui/KeyRules.h"
@@ -86,28 +84,9 @@ frmTagRoomClosed::frmTagRoomClosed(QWidget *parent) : QDialog(parent)
     resize(ui::Twips::toPixels(QSize(5600, 4600), this));
 }
 
-bool frmTagRoomClosed::roomExists(const QString &room) const
-{
-    return !startup::program()
-                .connection()
-                .open(db::Sql(QStringLiteral("select RoomID from Build_File..tbCoRoom where RoomID = {}"), {room}),
-                      db::OpenMode::Read)
-                .isEmpty();
-}
-
-bool frmTagRoomClosed::roomOccupied(const QString &room) const
-{
-    return !startup::program()
-                .connection()
-                .open(db::Sql(QStringLiteral("select IDNum from PATIENT_DATA..tbPatient where RoomID = {} and DcrDate is null"),
-                              {room}),
-                      db::OpenMode::Read)
-                .isEmpty();
-}
-
 void frmTagRoomClosed::CheckRoom()
 {
-    if (roomExists(txtRoomNo->text().trimmed()))
+    if (startup::roomStates().exists(txtRoomNo->text().trimmed()))
         cmdSave2->setEnabled(true);
     else
         ui::MsgBox(noSuchRoom, ui::MsgIcon::Information);
@@ -120,11 +99,12 @@ void frmTagRoomClosed::SaveTag()
     // never checked, and a tag must never stand for a room the hospital lacks or one a
     // patient lies in.
     const QString room = txtRoomNo->text().trimmed();
-    if (room.isEmpty() || !roomExists(room)) {
+    const core::RoomStates states = startup::roomStates();
+    if (room.isEmpty() || !states.exists(room)) {
         ui::MsgBox(noSuchRoom, ui::MsgIcon::Information);
         return;
     }
-    if (roomOccupied(room)) {
+    if (states.occupied(room)) {
         ui::MsgBox(QStringLiteral("You cannot close a room which is occupied."), ui::MsgIcon::Information,
                    QStringLiteral("Messgae"));
         return;
@@ -133,28 +113,30 @@ void frmTagRoomClosed::SaveTag()
         ui::MsgBox(QStringLiteral("Please Select if Room is to be Closed or Defective"), ui::MsgIcon::Information);
         return;
     }
-    // A cancelled sign-off writes nothing and keeps the entry for another try.
-    if (!startup::frmTransaction_UserValidation::confirm(this))
-        return;
-
     const bool close = optClosed->isChecked();
     const QString newCode = close ? QString(RoomStatusCode::Closed) : QString(RoomStatusCode::Defective);
-    const QString user = startup::program().UserEmployeeCode;
     const QString remarks = txtRemarks2->toPlainText();
-    db::Connection &connection = startup::program().connection();
-    db::Transaction save(connection);
-    // The log records a change only once it has been made.
-    const QString storedCode = CheckOriginalRoomStatus(room);
-    connection.execute(db::Sql(close ? QStringLiteral("Housekeeping..sp_House_SaveRoomClosed {},{},{},{}")
-                                     : QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}"),
-                               {QStringLiteral("1"), room, remarks, user}));
-    connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_UpdateRoom {},{},{}"),
-                               {room, close ? QStringLiteral("0") : QStringLiteral("2"), user}));
-    if (storedCode != newCode)
-        SaveHKLogFile(room, user,
-                      QStringLiteral("Updated Status for Room: ") + room + QStringLiteral(" : from ") + storedCode
-                          + QStringLiteral(" to ") + newCode);
-    save.commit();
+    startup::ScreenAsker asker(this);
+    const core::SaveResult saved = core::save(asker, startup::program().connection(), {}, [&](db::Connection &) -> core::Verdict {
+        // The log records a change only once it has been made.
+        const QString storedCode = states.storedState(room);
+        if (close)
+            states.close(room, remarks);
+        else
+            states.markDefective(room, remarks);
+        if (storedCode != newCode)
+            states.log(room, startup::program().UserEmployeeCode,
+                       QStringLiteral("Updated Status for Room: ") + room + QStringLiteral(" : from ") + storedCode
+                           + QStringLiteral(" to ") + newCode);
+        return std::nullopt;
+    });
+    // A cancelled sign-off writes nothing and keeps the entry for another try.
+    if (saved.cancelled())
+        return;
+    if (saved.refused()) {
+        ui::MsgBox(saved.refusal.text, ui::MsgIcon::Exclamation, saved.refusal.title);
+        return;
+    }
     ui::MsgBox(QStringLiteral("Record Saved"), ui::MsgIcon::Information);
     txtRoomNo->clear();
     txtRemarks2->clear();

@@ -29,8 +29,6 @@ private:
     // Enter in the room number: tells whether the room master knows the room.
     void CheckRoom();
     void SaveTag();
-    bool roomExists(const QString &room) const;
-    bool roomOccupied(const QString &room) const;
 };
 
 } // namespace hk::rooms

@@ -4,7 +4,9 @@
 
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "core/RoomLists.h"
 #include "startup/Program.h"
+#include "startup/Services.h"
 #include "startup/clsRoom.h"
 #include "startup/frmTransaction_UserValidation.h"
 #include "ui/FieldLabel.h"
@@ -211,20 +213,17 @@ QWidget *frmUpdateRoomStatus::buildEntry()
 
 void frmUpdateRoomStatus::buildTree()
 {
-    const db::Sql stations(QStringLiteral(
-        "Select StationID AS Code, Station AS ItemDesc FROM Build_File..tbCoStation ORDER BY Station"));
-    const db::Sql accomodations(QStringLiteral(
-        "Select AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File..tbCoAccomodation ORDER BY Accomodation"));
-    const db::Sql services(QStringLiteral(
-        "Select ServiceID AS Code, Service AS ItemDesc FROM Build_File..tbCoService ORDER BY Service"));
+    const auto stations = core::RoomLists::Branch::Stations;
+    const auto accomodations = core::RoomLists::Branch::Accomodations;
+    const auto services = core::RoomLists::Branch::Services;
 
     ui::TreeNodes *nodes = ui::TreeNodes::of(tvTreeView);
     db::Connection &connection = startup::program().connection();
     // A branch that fails to load is reported and the tree goes on with the next one.
-    const auto branch = [&](const db::Sql &statement, const char *key, const char *text, const char *parent) {
+    const auto branch = [&](core::RoomLists::Branch which, const char *key, const char *text, const char *parent) {
         ui::unguarded([&] {
-            ui::LoadToTreeView(tvTreeView, connection, statement, QLatin1String(key), QLatin1String(text),
-                               QLatin1String(parent));
+            ui::LoadToTreeView(tvTreeView, connection, core::RoomLists::branch(which), QLatin1String(key),
+                               QLatin1String(text), QLatin1String(parent));
         });
     };
     nodes->add({}, QStringLiteral("A"), QStringLiteral("Patient List"),
@@ -254,10 +253,7 @@ void frmUpdateRoomStatus::tvTreeView_NodeClick(QTreeWidgetItem *node)
 
 void frmUpdateRoomStatus::LoadRooms()
 {
-    const db::ResultSet rs = startup::program().connection().open(
-        db::Sql(QStringLiteral("Patient_Data..sp_Adm_LoadRooms {},{},{},{}"),
-                {m_stationFilter.trimmed(), m_accomodationFilter, QString(), QStringLiteral("Y")}),
-        db::OpenMode::Read);
+    const db::ResultSet rs = core::RoomLists(startup::program().connection()).admissionRooms(m_stationFilter.trimmed(), m_accomodationFilter, QString(), true);
     // An empty result empties the list: rooms of another node would pass for this one's.
     FormatRoomGrid();
     grdRooms->bind(rs, 0, ui::Grid::Headings::FromColumns);
@@ -361,9 +357,7 @@ void frmUpdateRoomStatus::SaveRoomStatus()
     const QString remarks = txtRemarks->text();
     const QString user = startup::program().UserEmployeeCode;
     db::Connection &connection = startup::program().connection();
-    const auto execute = [&](const QString &pattern, const QStringList &values) {
-        connection.execute(db::Sql(pattern, values));
-    };
+    const core::RoomStates states = startup::roomStates();
 
     // A failing step ends the save: the steps after it would record a change that did not
     // happen. What the earlier steps wrote is undone before the failure is reported.
@@ -388,33 +382,22 @@ void frmUpdateRoomStatus::SaveRoomStatus()
     step(5, [&] { save.emplace(connection); });
     // The stored code is read before the room-state procedures change it.
     QString original;
-    step(10, [&] { original = CheckOriginalRoomStatus(room); });
-    const QString saveDefective = QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}");
-    const QString saveState = QStringLiteral("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}");
+    step(10, [&] { original = states.storedState(room); });
     if (newCode == RoomStatusCode::Defective) {
-        step(20, [&] { execute(saveDefective, {QStringLiteral("1"), room, remarks.trimmed(), user}); });
-        step(21, [&] { execute(saveState, {room, QStringLiteral("2"), user}); });
-        step(22, [&] {
-            execute(QStringLiteral("Update housekeeping..tbHouseDefectiveRoom set HoldDateStart = {}, "
-                                   "HoldDateEnd = {} where RoomID = {}"),
-                    {mmddyyyy(DTPicker1[From]), mmddyyyy(DTPicker1[To]), room});
-        });
+        step(20, [&] { states.recordDefect(room, remarks); });
+        step(21, [&] { states.setDefectiveState(room, QStringLiteral("2")); });
+        step(22, [&] { states.setDefectDates(room, mmddyyyy(DTPicker1[From]), mmddyyyy(DTPicker1[To])); });
     } else if (newCode == RoomStatusCode::OnHold) {
-        step(30, [&] { execute(saveDefective, {QStringLiteral("5"), room, remarks.trimmed(), user}); });
-        step(31, [&] { execute(saveState, {room, QStringLiteral("2"), user}); });
-        step(32, [&] {
-            execute(QStringLiteral("Update housekeeping..tbHouseDefectiveRoom set HoldDateStart = {}, "
-                                   "HoldDateEnd = {} where roomID = {}"),
-                    {mmddyyyy(DTPicker1[Until]), mmddyyyy(DTPicker1[Until]), room});
-        });
+        step(30, [&] { states.recordHold(room, remarks); });
+        step(31, [&] { states.setDefectiveState(room, QStringLiteral("2")); });
+        step(32, [&] { states.setHoldDate(room, mmddyyyy(DTPicker1[Until])); });
     } else if (newCode == RoomStatusCode::Active) {
-        step(40, [&] { execute(saveDefective, {QStringLiteral("4"), room, remarks.trimmed(), user}); });
-        step(41, [&] { execute(saveState, {room, QStringLiteral("1"), user}); });
+        step(40, [&] { states.recordActivation(room, remarks); });
+        step(41, [&] { states.setDefectiveState(room, QStringLiteral("1")); });
     }
     if (original != newCode) {
         step(50, [&] {
-            SaveHKLogFile(room, user,
-                          QStringLiteral("Updated Status for Room : %1 : from %2 to %3").arg(room, original, newCode));
+            states.log(room, user, QStringLiteral("Updated Status for Room : %1 : from %2 to %3").arg(room, original, newCode));
         });
     }
     bool stored = false;

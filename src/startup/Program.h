@@ -47,7 +47,6 @@ public:
     HousekeepingSetupRecord HousekeepingSetup;
     QString UserEmployeeCode;
     QString UserEmployeeName;
-    QString SelectedAdmNum;
 
     // The program's folder: report files lie in it and in its "Reports" subfolder.
     QString programFolder;

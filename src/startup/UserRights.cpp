@@ -1,31 +1,22 @@
 #include "UserRights.h"
 
 #include "Program.h"
+#include "Services.h"
 
-#include "db/Connection.h"
-#include "ui/MsgBox.h"
+#include "core/Rights.h"
 
 namespace hk::startup {
 
-db::Sql rightsStatement()
-{
-    return db::Sql(QStringLiteral("select * from Housekeeping..tbUserSettings where EmployeeID = {} "),
-                   {program().UserEmployeeCode});
-}
+namespace {
 
-bool UserHasRight(const char *column)
-{
-    const db::ResultSet row = program().connection().open(rightsStatement(), db::OpenMode::ReadForward);
-    return row.isEmpty() || row.flag(QLatin1String(column));
-}
+core::UserRights signedInRights() { return core::UserRights(program().connection(), program().UserEmployeeCode); }
 
-bool RequireRight(const char *column, const QString &caption)
-{
-    if (UserHasRight(column))
-        return true;
-    ui::MsgBox(QStringLiteral("This needs the \"%1\" right, which you do not have.").arg(caption),
-               ui::MsgIcon::Exclamation, QStringLiteral("Message"));
-    return false;
-}
+} // namespace
+
+db::Sql rightsStatement() { return core::UserRights::statement(program().UserEmployeeCode); }
+
+bool UserHasRight(const QString &column) { return signedInRights().holds(column); }
+
+bool RequireRight(const QString &column) { return allowed(signedInRights().require(column)); }
 
 } // namespace hk::startup

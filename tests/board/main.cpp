@@ -1,4 +1,4 @@
-#include "support/TestMain.h"
+#include "support/CoreTestMain.h"
 #include "tst_boardhttp.h"
 
-HK_TEST_MAIN(TestBoardHttp)
+HK_CORE_TEST_MAIN(TestBoardHttp)

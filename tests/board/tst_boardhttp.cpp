@@ -8,15 +8,21 @@
 #include "db/EmbeddedDatabase.h"
 #include "support/TestDatabase.h"
 
+#include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTest>
 
+#include <array>
 #include <atomic>
+#include <cmath>
 
 using namespace hk;
 using namespace std::chrono_literals;
@@ -60,8 +66,11 @@ bool parse(const QByteArray &data, bool head, Answer *answer)
 class Client
 {
 public:
-    explicit Client(quint16 port)
+    // `from` is the client's own address: any of 127.0.0.0/8 stands for another client.
+    explicit Client(quint16 port, const QHostAddress &from = {})
     {
+        if (!from.isNull())
+            m_socket.bind(from);
         m_socket.connectToHost(QHostAddress::LocalHost, port);
         (void)QTest::qWaitFor([this] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 5000);
     }
@@ -108,12 +117,22 @@ QByteArray request(const QByteArray &method, const QByteArray &target, const QBy
 class SwitchableBackend : public db::Backend
 {
 public:
-    SwitchableBackend(const QString &folder, const std::atomic<bool> &refuse) : m_inner(folder), m_refuse(refuse) {}
+    SwitchableBackend(const QString &folder, const std::atomic<bool> &refuse, const std::atomic<int> &delayMs)
+        : m_inner(folder), m_refuse(refuse), m_delayMs(delayMs)
+    {
+    }
     db::ResultData run(const db::Sql &sql, qint64 *rowsChanged) override
     {
         if (m_refuse)
             throw db::DbError(QStringLiteral("Planted failure: the server is down."), sql.text());
+        QThread::msleep(ulong(m_delayMs.load()));
         return m_inner.run(sql, rowsChanged);
+    }
+    std::optional<qint64> dataVersion() override
+    {
+        if (m_refuse)
+            throw db::DbError(QStringLiteral("Planted failure: the server is down."));
+        return m_inner.dataVersion();
     }
     void begin() override { m_inner.begin(); }
     void commit() override { m_inner.commit(); }
@@ -122,6 +141,7 @@ public:
 private:
     db::EmbeddedDatabase m_inner;
     const std::atomic<bool> &m_refuse;
+    const std::atomic<int> &m_delayMs;
 };
 
 // hk-board's parts on a fresh demo hospital, its reader on a connection of its own that counts
@@ -135,7 +155,7 @@ struct Board
               [this]() -> std::unique_ptr<db::Connection> {
                   if (refuse)
                       throw db::DbError(QStringLiteral("Planted failure: the server is down."));
-                  auto c = std::make_unique<db::Connection>(std::make_unique<SwitchableBackend>(database.folder(), refuse));
+                  auto c = std::make_unique<db::Connection>(std::make_unique<SwitchableBackend>(database.folder(), refuse, delayMs));
                   QObject::connect(c.get(), &db::Connection::statementSent, c.get(), [this] { ++statements; },
                                    Qt::DirectConnection);
                   return c;
@@ -143,10 +163,10 @@ struct Board
               interval, 120),
           server(snapshot, token)
     {
-        auto *front = new board::GuardedTcpServer(limits);
+        front = std::make_unique<board::GuardedTcpServer>(limits);
         front->listen(QHostAddress::LocalHost, 0);
         port = front->serverPort();
-        server.bind(front);
+        server.bind(front.get());
         QSignalSpy read(&snapshot, &board::BoardSnapshot::refreshed);
         snapshot.start();
         ready = read.wait(10000);
@@ -162,11 +182,23 @@ struct Board
     TestDatabase database;
     std::atomic<int> statements = 0;
     std::atomic<bool> refuse = false;
+    std::atomic<int> delayMs = 0;
     board::BoardSnapshot snapshot;
     board::BoardServer server;
+    // Last, so that it goes first: its handler calls into the server.
+    std::unique_ptr<board::GuardedTcpServer> front;
     quint16 port = 0;
     bool ready = false;
 };
+
+// One room of a board's JSON.
+QJsonObject roomIn(const QByteArray &json, const QString &room)
+{
+    for (const QJsonValue &v : QJsonDocument::fromJson(json.endsWith('}') ? json : json + '}').object().value("rooms").toArray())
+        if (v.toObject().value("room").toString() == room)
+            return v.toObject();
+    return {};
+}
 
 const QList<QByteArray> allRoutes{"/", "/board.css", "/board.js", "/api/board", "/healthz"};
 
@@ -297,6 +329,8 @@ void TestBoardHttp::token_data()
     QTest::newRow("none, health") << QByteArray("/healthz") << QByteArray() << 401;
     QTest::newRow("none, unknown path") << QByteArray("/nothing") << QByteArray() << 401;
     QTest::newRow("bearer") << QByteArray("/api/board") << QByteArray("Authorization: Bearer s3cret\r\n") << 200;
+    QTest::newRow("bearer, lower case") << QByteArray("/api/board") << QByteArray("authorization: bearer s3cret\r\n") << 200;
+    QTest::newRow("bearer, upper case") << QByteArray("/api/board") << QByteArray("Authorization: BEARER  s3cret\r\n") << 200;
     QTest::newRow("wrong bearer") << QByteArray("/api/board") << QByteArray("Authorization: Bearer s3creT\r\n") << 401;
     QTest::newRow("longer bearer") << QByteArray("/api/board") << QByteArray("Authorization: Bearer s3cret2\r\n") << 401;
     QTest::newRow("basic") << QByteArray("/api/board") << QByteArray("Authorization: Basic czNjcmV0\r\n") << 401;
@@ -332,6 +366,8 @@ void TestBoardHttp::tokenInTheAddressSetsACookie()
     QVERIFY(cookie.contains("; HttpOnly"));
     QVERIFY(cookie.contains("; SameSite=Strict"));
     QVERIFY(cookie.contains("; Path=/"));
+    // A wall display that restarts keeps it for a year.
+    QVERIFY(cookie.contains("; Max-Age=31536000"));
     QVERIFY(!cookie.contains("s3"));
     const QByteArray pair = cookie.split(';').first();
     QVERIFY(pair.startsWith("hk_board="));
@@ -357,7 +393,7 @@ void TestBoardHttp::boardIsEveryRoomAsJson()
     QSet<QString> seen;
     for (const QJsonValue &v : rooms) {
         const QJsonObject room = v.toObject();
-        QCOMPARE(room.keys(), QStringList({"room", "since", "state", "station"}));
+        QCOMPARE(room.keys(), QStringList({"room", "seconds", "since", "state", "station"}));
         seen.insert(room.value("room").toString());
         QVERIFY(QDateTime::fromString(room.value("since").toString(), Qt::ISODate).isValid());
     }
@@ -390,7 +426,8 @@ void TestBoardHttp::noAnswerNamesAPatientOrPerson()
     QString everything;
     for (const QByteArray &target : allRoutes + QList<QByteArray>{"/nothing"})
         everything += QString::fromUtf8(b.get(target).body);
-    QVERIFY(everything.contains(QStringLiteral("\"room\":\"103\",\"since\":\"2026-01-02T03:04:05")));
+    QVERIFY(everything.contains(QStringLiteral("\"room\":\"103\",\"seconds\":")));
+    QVERIFY(everything.contains(QStringLiteral("\"since\":\"2026-01-02T03:04:05\"")));
 
     // Every name of a patient, housekeeper, user or doctor and every hospital and admission
     // number of the hospital, as a whole word.
@@ -443,7 +480,7 @@ void TestBoardHttp::changeShowsInTheNextSnapshot()
 {
     Board b({}, 300ms);
     QVERIFY(b.ready);
-    QVERIFY(b.get("/api/board").body.contains("{\"room\":\"103\",\"since\":"));
+    QVERIFY(b.get("/api/board").body.contains("{\"room\":\"103\",\"seconds\":"));
     const auto stateOf = [&](const QString &room) {
         const QJsonArray rooms = QJsonDocument::fromJson(b.get("/api/board").body).object().value("rooms").toArray();
         for (const QJsonValue &v : rooms)
@@ -455,9 +492,9 @@ void TestBoardHttp::changeShowsInTheNextSnapshot()
     // Out of order, as the room status screen saves it, on the test's own connection.
     b.database.connection().execute(db::Sql("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}", {"1", "103", "Broken bed", "HK001"}));
     b.database.connection().execute(db::Sql("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}", {"103", "2", "HK001"}));
-    QSignalSpy read(&b.snapshot, &board::BoardSnapshot::refreshed);
-    QVERIFY(read.wait(5000));
-    QCOMPARE(stateOf("103"), QStringLiteral("defective"));
+    // A read that began before the write may still come in with the old state: the board is
+    // waited on until a read begun after the write shows the change.
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf("103"), QStringLiteral("defective"), 10000);
 }
 
 void TestBoardHttp::unansweredDatabase()
@@ -466,6 +503,7 @@ void TestBoardHttp::unansweredDatabase()
     QVERIFY(b.ready);
     QSignalSpy failed(&b.snapshot, &board::BoardSnapshot::failed);
     QSignalSpy read(&b.snapshot, &board::BoardSnapshot::refreshed);
+    QSignalSpy recovered(&b.snapshot, &board::BoardSnapshot::recovered);
     // The reader drops its connection on the first failure; the next rounds cannot open one.
     b.refuse = true;
     QTest::qWait(1000);
@@ -482,6 +520,8 @@ void TestBoardHttp::unansweredDatabase()
     QVERIFY(read.wait(2000));
     QVERIFY(b.get("/api/board").body.endsWith(",\"fresh\":true}"));
     QCOMPARE(b.get("/healthz").status, 200);
+    // Told once that it answers again.
+    QCOMPARE(recovered.size(), 1);
 }
 
 void TestBoardHttp::neverAnsweredDatabase()
@@ -489,13 +529,13 @@ void TestBoardHttp::neverAnsweredDatabase()
     board::BoardSnapshot snapshot(
         []() -> std::unique_ptr<db::Connection> { throw db::DbError(QStringLiteral("Login failed.")); }, 200ms, 120);
     board::BoardServer server(snapshot, {});
-    auto *front = new board::GuardedTcpServer({});
-    QVERIFY(front->listen(QHostAddress::LocalHost, 0));
-    server.bind(front);
+    board::GuardedTcpServer front({});
+    QVERIFY(front.listen(QHostAddress::LocalHost, 0));
+    server.bind(&front);
     QSignalSpy failed(&snapshot, &board::BoardSnapshot::failed);
     snapshot.start();
     QVERIFY(failed.wait(5000));
-    Client client(front->serverPort());
+    Client client(front.serverPort());
     // No board yet, and no health; the page still loads, to say so.
     for (const auto &[target, status] : {std::pair{"/api/board", 503}, std::pair{"/healthz", 503}, std::pair{"/", 200}}) {
         client.send(request("GET", target));
@@ -515,7 +555,7 @@ void TestBoardHttp::oversizedRequestIsRefused()
     // A body is a request's size too.
     Client body(b.port);
     body.send("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000\r\n\r\n" + QByteArray(100000, 'b'));
-    QCOMPARE(body.answer().status, 431);
+    QCOMPARE(body.answer().status, 413);
     QCOMPARE(b.get("/healthz").status, 200);
 }
 
@@ -550,15 +590,362 @@ void TestBoardHttp::connectionsAreCapped()
 {
     board::GuardedTcpServer::Limits limits;
     limits.connections = 3;
-    Board b({}, 60s, limits);
+    const QByteArray token = "a-token-of-sixteen+";
+    Board b(token, 60s, limits);
     QVERIFY(b.ready);
-    std::vector<std::unique_ptr<Client>> open;
-    for (int i = 0; i < 3; ++i)
-        open.push_back(std::make_unique<Client>(b.port));
+    const QByteArray bearer = "Authorization: Bearer " + token + "\r\n";
+    // Three displays that proved the token keep their slots: a newcomer is told the server is busy.
+    std::vector<std::unique_ptr<Client>> displays;
+    for (int i = 0; i < 3; ++i) {
+        displays.push_back(std::make_unique<Client>(b.port));
+        displays.back()->send(request("GET", "/healthz", bearer));
+        QCOMPARE(displays.back()->answer().status, 200);
+    }
     Client over(b.port);
-    over.send(request("GET", "/healthz"));
-    QCOMPARE(over.answer().status, 503);
-    open.clear();
+    over.send(request("GET", "/healthz", bearer));
+    const Answer busy = over.answer();
+    QCOMPARE(busy.status, 503);
+    QVERIFY(busy.body.contains("busy"));
+    QCOMPARE(busy.headers.value("retry-after"), QByteArray("5"));
+    QCOMPARE(busy.headers.value("content-security-policy"), QByteArray("default-src 'self'"));
+    for (auto &display : displays) {
+        display->send(request("GET", "/healthz", bearer));
+        QCOMPARE(display->answer().status, 200);
+    }
+    displays.clear();
     QTest::qWait(200);
+
+    // Connections that never proved the token make room for a newcomer, the oldest first.
+    std::vector<std::unique_ptr<Client>> idle;
+    for (int i = 0; i < 3; ++i)
+        idle.push_back(std::make_unique<Client>(b.port));
+    QTest::qWait(100);
+    QCOMPARE(b.get("/healthz", bearer).status, 200);
+    QVERIFY(idle.front()->closedWithin(2000));
+    QVERIFY(!idle.back()->closedWithin(300));
+}
+
+void TestBoardHttp::oneAddressCannotTakeEverySlot()
+{
+    board::GuardedTcpServer::Limits limits;
+    limits.connections = 8;
+    limits.perAddress = 3;
+    const QByteArray token = "a-token-of-sixteen+";
+    Board b(token, 60s, limits);
+    QVERIFY(b.ready);
+    const QByteArray bearer = "Authorization: Bearer " + token + "\r\n";
+    // A display that proved its token, then a client that opens idle connections without end.
+    Client display(b.port, QHostAddress("127.0.0.3"));
+    display.send(request("GET", "/api/board", bearer));
+    QCOMPARE(display.answer().status, 200);
+    std::vector<std::unique_ptr<Client>> flood;
+    for (int i = 0; i < 40; ++i)
+        flood.push_back(std::make_unique<Client>(b.port, QHostAddress("127.0.0.2")));
+    QTest::qWait(300);
+    int open = 0;
+    for (auto &c : flood) {
+        c->socket().readAll();
+        open += c->socket().state() == QAbstractSocket::ConnectedState ? 1 : 0;
+    }
+    QVERIFY2(open <= limits.perAddress, qPrintable(QString::number(open)));
+    // Everyone else is served, the display on its own connection included.
+    for (int i = 0; i < 5; ++i) {
+        Client other(b.port, QHostAddress("127.0.0.4"));
+        other.send(request("GET", "/api/board", bearer));
+        QCOMPARE(other.answer().status, 200);
+    }
+    display.send(request("GET", "/api/board", bearer));
+    QCOMPARE(display.answer().status, 200);
+}
+
+void TestBoardHttp::httpDetails_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("closed");
+    const QByteArray get = "GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    QTest::newRow("a whole request") << QByteArray(get + "\r\n") << 200 << false;
+    QTest::newRow("a body over the limit") << QByteArray("POST /api/board HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 20480\r\n\r\n" + QByteArray(20480, 'b')) << 413 << true;
+    QTest::newRow("a request line over the limit") << QByteArray("GET /" + QByteArray(100 * 1024, 'a') + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") << 414 << true;
+    QTest::newRow("header fields over the limit") << QByteArray(get + "X-Filler: " + QByteArray(20000, 'a') + "\r\n\r\n") << 431 << true;
+    QTest::newRow("HTTP/1.1 without Host") << QByteArray("GET /healthz HTTP/1.1\r\n\r\n") << 400 << true;
+    QTest::newRow("two Hosts") << QByteArray(get + "Host: elsewhere.example\r\n\r\n") << 400 << true;
+    QTest::newRow("two lengths") << QByteArray(get + "Content-Length: 0\r\nContent-Length: 5\r\n\r\nhello") << 400 << true;
+    QTest::newRow("a length that is no number") << QByteArray(get + "Content-Length: -1\r\n\r\n") << 400 << true;
+    QTest::newRow("garbage") << QByteArray("\x16\x03\x01 hello there\r\n\r\n") << 400 << true;
+    QTest::newRow("a field without a name") << QByteArray(get + ": nothing\r\n\r\n") << 400 << true;
+    QTest::newRow("HTTP/1.0, closed after its answer") << QByteArray("GET /healthz HTTP/1.0\r\n\r\n") << 200 << true;
+    QTest::newRow("HTTP/2.0") << QByteArray("GET /healthz HTTP/2.0\r\nHost: 127.0.0.1\r\n\r\n") << 505 << true;
+}
+
+void TestBoardHttp::httpDetails()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
+    QFETCH(bool, closed);
+    Board b;
+    QVERIFY(b.ready);
+    Client client(b.port);
+    client.send(bytes);
+    const Answer a = client.answer();
+    QCOMPARE(a.status, status);
+    // The front's own refusals carry the headers of every other answer.
+    QCOMPARE(a.headers.value("content-security-policy"), QByteArray("default-src 'self'"));
+    QCOMPARE(a.headers.value("referrer-policy"), QByteArray("no-referrer"));
+    QCOMPARE(a.headers.value("cache-control"), QByteArray("no-store"));
+    QCOMPARE(a.headers.value("x-content-type-options"), QByteArray("nosniff"));
+    QCOMPARE(client.closedWithin(closed ? 2000 : 300), closed);
     QCOMPARE(b.get("/healthz").status, 200);
+}
+
+void TestBoardHttp::pipelinedRequestsCountEachOnItsOwn()
+{
+    Board b;
+    QVERIFY(b.ready);
+    Client client(b.port);
+    // Three requests of 7 KB in one go: each is within the limit, together they are not.
+    const QByteArray one = "GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Filler: " + QByteArray(7000, 'a') + "\r\n\r\n";
+    client.send(one + one + one);
+    QByteArray data;
+    QVERIFY(QTest::qWaitFor([&] {
+        data += client.socket().readAll();
+        return data.count("HTTP/1.1 ") >= 3 || client.socket().state() != QAbstractSocket::ConnectedState;
+    }, 5000));
+    QCOMPARE(data.count("HTTP/1.1 200 OK"), 3);
+}
+
+void TestBoardHttp::wrongTokensSlowDown()
+{
+    const QByteArray token = "a-token-of-sixteen+";
+    Board b(token);
+    QVERIFY(b.ready);
+    const QByteArray cookie = b.get("/?token=" + token).headers.value("set-cookie").split(';').first();
+    Client guesser(b.port, QHostAddress("127.0.0.2"));
+    QList<int> statuses;
+    for (int i = 0; i < board::BoardServer::FreeTries + 3; ++i) {
+        guesser.send(request("GET", "/api/board", "Authorization: Bearer guess" + QByteArray::number(i) + "\r\n"));
+        const Answer a = guesser.answer();
+        statuses << a.status;
+        if (a.status == 429)
+            QVERIFY(a.headers.value("retry-after").toInt() >= 1);
+    }
+    QCOMPARE(statuses.count(401), board::BoardServer::FreeTries);
+    QCOMPARE(statuses.count(429), 3);
+    // While it waits, even the right token is not compared from that address ...
+    guesser.send(request("GET", "/api/board", "Authorization: Bearer " + token + "\r\n"));
+    QCOMPARE(guesser.answer().status, 429);
+    // ... but a display there with its cookie, and every other address, are served.
+    Client display(b.port, QHostAddress("127.0.0.2"));
+    display.send(request("GET", "/api/board", "Cookie: " + cookie + "\r\n"));
+    QCOMPARE(display.answer().status, 200);
+    QCOMPARE(b.get("/api/board", "Authorization: Bearer " + token + "\r\n").status, 200);
+}
+
+void TestBoardHttp::shortTokensAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("one character") << QByteArray("x") << false;
+    QTest::newRow("fifteen") << QByteArray("123456789012345") << false;
+    QTest::newRow("sixteen") << QByteArray("1234567890123456") << true;
+    QTest::newRow("a long one") << QByteArray(48, 'k') << true;
+}
+
+void TestBoardHttp::shortTokensAreRefused()
+{
+    QFETCH(QByteArray, token);
+    QFETCH(bool, usable);
+    const QString problem = board::BoardServer::tokenProblem(token);
+    QCOMPARE(problem.isEmpty(), usable);
+    if (!usable)
+        QVERIFY2(problem.contains("at least 16 characters"), qPrintable(problem));
+}
+
+void TestBoardHttp::redirectsStayOnThisServer_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("location");
+    QTest::newRow("the page") << QByteArray("/?token=T") << QByteArray("/");
+    QTest::newRow("other items kept") << QByteArray("/?station=Intensive%20Care%20Unit&token=T&station=B")
+                                      << QByteArray("/?station=Intensive%20Care%20Unit&station=B");
+    QTest::newRow("two encoded slashes") << QByteArray("/%2F%2Fevil.example?token=T") << QByteArray("/");
+    QTest::newRow("two slashes") << QByteArray("//evil.example?token=T") << QByteArray("/");
+    QTest::newRow("a slash and a backslash") << QByteArray("/%5Cevil.example?token=T") << QByteArray("/");
+    QTest::newRow("an encoded slash, then one") << QByteArray("/%2F/evil.example/?token=T") << QByteArray("/");
+}
+
+void TestBoardHttp::redirectsStayOnThisServer()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, location);
+    const QByteArray token = "T-is-sixteen-chars";
+    Board b(token);
+    QVERIFY(b.ready);
+    const Answer a = b.get(target.replace("token=T", "token=" + token));
+    QCOMPARE(a.status, 303);
+    QCOMPARE(a.headers.value("location"), location);
+}
+
+void TestBoardHttp::freshWhateverAReadTakes()
+{
+    // Every read takes longer than two intervals, as on a very large hospital.
+    Board b({}, 200ms);
+    QVERIFY(b.ready);
+    b.delayMs = 500;
+    QSignalSpy read(&b.snapshot, &board::BoardSnapshot::refreshed);
+    QVERIFY(read.wait(3000));
+    int unhealthy = 0;
+    for (int i = 0; i < 30; ++i) {
+        unhealthy += b.get("/healthz").status == 200 ? 0 : 1;
+        unhealthy += b.get("/api/board").body.endsWith(",\"fresh\":true}") ? 0 : 1;
+        QTest::qWait(100);
+    }
+    QCOMPARE(unhealthy, 0);
+    // A database that stops answering altogether is told all the same.
+    b.delayMs = 0;
+    b.refuse = true;
+    QTest::qWait(1500);
+    QCOMPARE(b.get("/healthz").status, 503);
+}
+
+void TestBoardHttp::readsOnlyWhenTheDataChanged()
+{
+    Board b({}, 200ms);
+    QVERIFY(b.ready);
+    const auto secondsOf = [&](const QString &room) {
+        const QJsonArray rooms = QJsonDocument::fromJson(b.get("/api/board").body).object().value("rooms").toArray();
+        for (const QJsonValue &v : rooms)
+            if (v.toObject().value("room").toString() == room)
+                return v.toObject().value("seconds").toDouble();
+        return -1.0;
+    };
+    const double before = secondsOf("103");
+    QVERIFY(before >= 0);
+    QTest::qWait(1600);
+    // No write, no read; the time in each state goes on all the same, and the board is fresh.
+    QCOMPARE(int(b.statements), 1);
+    QVERIFY2(secondsOf("103") >= before + 1, qPrintable(QString::number(secondsOf("103"))));
+    QVERIFY(b.get("/api/board").body.endsWith(",\"fresh\":true}"));
+    // A write of another connection is read at the next round.
+    b.database.connection().execute(db::Sql("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}", {"1", "103", "Broken bed", "HK001"}));
+    b.database.connection().execute(db::Sql("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}", {"103", "2", "HK001"}));
+    QVERIFY(QTest::qWaitFor([&] { return roomIn(b.get("/api/board").body, "103").value("state").toString() == "defective"; }, 3000));
+    QCOMPARE(int(b.statements), 2);
+}
+
+void TestBoardHttp::timeInAStateIsCountedOnTheDatabasesClock()
+{
+    Board b({}, 200ms);
+    QVERIFY(b.ready);
+    // Waiting for three hours by the database's clock, whatever the zone of this host.
+    b.database.seed({"UPDATE Housekeeping.tbHousekeeping SET ForCleaning = 0, "
+                     "DcrDate = strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-3 hours') WHERE RoomID = '103'",
+                     "INSERT INTO Housekeeping.tbHousekeeping (RoomID, ForCleaning, DcrDate) SELECT '103', 0, "
+                     "strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-3 hours') "
+                     "WHERE NOT EXISTS (SELECT 1 FROM Housekeeping.tbHousekeeping WHERE RoomID = '103')"});
+    QSignalSpy read(&b.snapshot, &board::BoardSnapshot::refreshed);
+    QVERIFY(read.wait(3000));
+    QJsonObject room;
+    for (const QJsonValue &v : QJsonDocument::fromJson(b.get("/api/board").body).object().value("rooms").toArray())
+        if (v.toObject().value("room").toString() == "103")
+            room = v.toObject();
+    QCOMPARE(room.value("state").toString(), QStringLiteral("waiting"));
+    QVERIFY2(qAbs(room.value("seconds").toDouble() - 3 * 3600) <= 5, qPrintable(QString::number(room.value("seconds").toDouble())));
+    // The database keeps no zone, and the board adds none.
+    QVERIFY(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$").match(room.value("since").toString()).hasMatch());
+}
+
+void TestBoardHttp::replacedDataFolderIsReadAfresh()
+{
+    TestDatabase database(TestDatabase::Seed::Demo);
+    const QString folder = database.folder();
+    std::atomic<int> opened = 0;
+    board::BoardSnapshot snapshot(
+        [&]() {
+            ++opened;
+            return std::make_unique<db::Connection>(std::make_unique<db::EmbeddedDatabase>(folder));
+        },
+        200ms, 120);
+    snapshot.watchDataFolder(folder);
+    QSignalSpy read(&snapshot, &board::BoardSnapshot::refreshed);
+    QSignalSpy failed(&snapshot, &board::BoardSnapshot::failed);
+    snapshot.start();
+    QVERIFY(read.wait(10000));
+    QCOMPARE(int(opened), 1);
+    database.connection().execute(db::Sql("PRAGMA Housekeeping.wal_checkpoint(TRUNCATE)"));
+
+    // Moved away and copied back, then a room goes out of order in the copy.
+    const QString away = folder + ".away";
+    QVERIFY(QDir().rename(folder, away));
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString &file : QDir(away).entryList(QDir::Files))
+        if (!file.endsWith("-shm"))
+            QVERIFY(QFile::copy(away + '/' + file, folder + '/' + file));
+    {
+        db::Connection copy(std::make_unique<db::EmbeddedDatabase>(folder));
+        copy.execute(db::Sql("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}", {"1", "103", "Broken bed", "HK001"}));
+        copy.execute(db::Sql("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}", {"103", "2", "HK001"}));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return roomIn(snapshot.json(), "103").value("state").toString() == "defective"; }, 5000));
+    QVERIFY(snapshot.json().endsWith(",\"fresh\":true}"));
+    QCOMPARE(int(opened), 2);
+    QVERIFY(failed.isEmpty());
+
+    // Gone altogether: the board says so and makes no new hospital in its place.
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(failed.wait(3000));
+    QVERIFY(failed.first().first().toString().contains("no longer holds"));
+    QVERIFY(!QDir(folder).exists());
+    QDir(away).removeRecursively();
+}
+
+namespace {
+
+// An sRGB colour as seen through a simulated colour vision, in CIELAB. The simulations are
+// Machado, Oliveira and Fernandes (2009) at full severity, applied to linear RGB.
+std::array<double, 3> seenAs(const QColor &colour, const std::array<double, 9> *deficiency)
+{
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    std::array<double, 3> rgb{linear(colour.redF()), linear(colour.greenF()), linear(colour.blueF())};
+    if (deficiency) {
+        const auto &m = *deficiency;
+        const std::array<double, 3> in = rgb;
+        for (int i = 0; i < 3; ++i)
+            rgb[size_t(i)] = std::clamp(m[size_t(3 * i)] * in[0] + m[size_t(3 * i + 1)] * in[1] + m[size_t(3 * i + 2)] * in[2], 0.0, 1.0);
+    }
+    const double x = (0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2]) / 0.95047;
+    const double y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    const double z = (0.0193 * rgb[0] + 0.1192 * rgb[1] + 0.9505 * rgb[2]) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+} // namespace
+
+void TestBoardHttp::paletteStaysDistinctToColourBlindEyes()
+{
+    QFile file(":/board/board.css");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString css = QString::fromUtf8(file.readAll());
+    // The fill of every state and of the overdue mark, and the panel they stand on.
+    QMap<QString, QColor> palette;
+    for (const QString name : {"waiting", "overdue", "ready", "occupied", "defective", "onhold", "closed", "panel"}) {
+        const auto m = QRegularExpression(QStringLiteral("--%1:\\s*(#[0-9a-fA-F]{6})\\s*;").arg(name)).match(css);
+        QVERIFY2(m.hasMatch(), qPrintable(name));
+        palette.insert(name, QColor(m.captured(1)));
+    }
+    static const std::array<double, 9> protan{0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216, -0.003882, -0.048116, 1.051998};
+    static const std::array<double, 9> deutan{0.367322, 0.860646, -0.227968, 0.280085, 0.672501, 0.047413, -0.011820, 0.042940, 0.968881};
+    static const std::array<double, 9> tritan{1.255528, -0.076749, -0.178779, -0.078411, 0.930809, 0.147602, 0.004733, 0.691367, 0.303900};
+    const QList<std::pair<const char *, const std::array<double, 9> *>> visions{
+        {"normal", nullptr}, {"protanopia", &protan}, {"deuteranopia", &deutan}, {"tritanopia", &tritan}};
+    // A difference of 20 (CIE 1976) is plain at a glance; red and green of the old palette were 4 apart to deuteranopes.
+    for (const auto &[vision, matrix] : visions)
+        for (auto a = palette.cbegin(); a != palette.cend(); ++a)
+            for (auto b = std::next(a); b != palette.cend(); ++b) {
+                const auto la = seenAs(a.value(), matrix);
+                const auto lb = seenAs(b.value(), matrix);
+                const double distance = std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+                QVERIFY2(distance >= 20, qPrintable(QStringLiteral("%1 and %2 under %3: %4").arg(a.key(), b.key(), vision).arg(distance)));
+            }
 }

@@ -29,4 +29,18 @@ private slots:
     void oversizedRequestIsRefused();
     void slowRequestIsCutOffWhileOthersAreServed();
     void connectionsAreCapped();
+    void oneAddressCannotTakeEverySlot();
+    void httpDetails_data();
+    void httpDetails();
+    void pipelinedRequestsCountEachOnItsOwn();
+    void wrongTokensSlowDown();
+    void shortTokensAreRefused_data();
+    void shortTokensAreRefused();
+    void redirectsStayOnThisServer_data();
+    void redirectsStayOnThisServer();
+    void freshWhateverAReadTakes();
+    void readsOnlyWhenTheDataChanged();
+    void timeInAStateIsCountedOnTheDatabasesClock();
+    void replacedDataFolderIsReadAfresh();
+    void paletteStaysDistinctToColourBlindEyes();
 };

@@ -23,7 +23,6 @@ ChargeFixture::ChargeFixture(const QString &roomClass)
         "('ZP01', 'TEST PILLOW', 'L', 15, 20, 18, 16, 15, 14, 13), "
         "('ZB01', 'TEST COT', 'B', 300, 350, 330, 320, 310, 300, 290)",
     });
-    program.values().SelectedAdmNum = QStringLiteral("T0001");
     program.values().programFolder = QFINDTESTDATA("../../reports");
     program.values().HospitalInfo.Address1 = QStringLiteral("Varnock Road, Elmbriar City");
 }

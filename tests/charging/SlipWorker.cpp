@@ -25,11 +25,10 @@ int saveSlips(const QString &dataFolder, const QString &admission, int slips)
     QString server;
     p.PatientSearch->InitConnection(p.CurrentUser->sqlconnection(), server);
     p.PatientClass = p.PatientSearch->patientclass();
-    p.SelectedAdmNum = admission;
 
     ui::MsgBoxScript boxes;
     for (int i = 0; i < slips; ++i) {
-        charging::frmLinenCharge slip;
+        charging::frmLinenCharge slip(nullptr, admission);
         slip.show();
         enterLine(&slip, QStringLiteral("ZS01"), QStringLiteral("1"));
         enterLine(&slip, QStringLiteral("ZP01"), QStringLiteral("2"));

@@ -23,12 +23,13 @@ namespace {
 
 QString scalar(test::TestProgram &p, const QString &query) { return p.database().scalar(query).toString(); }
 
-// A linen charge of an admitted patient that nothing reversed: its key, admission, slip and item.
+// A linen charge of an admitted patient that nothing reversed: its key, admission, slip, item
+// and quantity.
 // Extra beds are left out: their daily bed lines share the slip and item, so the slip's bill
 // lines would not add up to the one charge.
 QStringList openCharge(test::TestProgram &p)
 {
-    return scalar(p, "SELECT c.ChargeID || '|' || c.IDNum || '|' || c.CSNumber || '|' || c.ItemID FROM "
+    return scalar(p, "SELECT c.ChargeID || '|' || c.IDNum || '|' || c.CSNumber || '|' || c.ItemID || '|' || c.Quantity FROM "
                      "Housekeeping.tbHouseCharges c JOIN PATIENT_DATA.tbPatient p ON p.IDNum = c.IDNum JOIN "
                      "Housekeeping.tbHouseItems i ON i.ItemID = c.ItemID WHERE p.DcrDate IS NULL AND i.ItemType <> 'B' "
                      "AND c.ChargeType = 'C' AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges r WHERE "
@@ -57,10 +58,12 @@ void TestCancellation::chargeCancelledTwice()
     test::TestProgram p;
     ui::MsgBoxScript boxes;
     const QStringList charge = openCharge(p);
-    QCOMPARE(charge.size(), 4);
+    QCOMPARE(charge.size(), 5);
     const QString &admission = charge[1];
     const QString &slip = charge[2];
     const QString &item = charge[3];
+    // The charge's quantity as the database holds it, not as the screen under test shows it.
+    const QString &quantity = charge[4];
 
     // Two workstations list the same charge; both cancel it.
     frmCancellation first;
@@ -71,7 +74,6 @@ void TestCancellation::chargeCancelledTwice()
         QVERIFY(row > 0);
         screen->grdCharges->setCurrentCell(row, 1);
     }
-    const QString quantity = first.grdCharges->textMatrix(first.grdCharges->row(), frmCancellation::Qty);
     p.database().takeSent();
     test::answerSignOff("HK001", "1234");
     first.cmdRevoke->click();
@@ -135,7 +137,7 @@ void TestCancellation::secondRevokeAfterReloadAsksForARow()
     test::TestProgram p;
     ui::MsgBoxScript boxes;
     const QStringList charge = openCharge(p);
-    QCOMPARE(charge.size(), 4);
+    QCOMPARE(charge.size(), 5);
     mainwindow::MDIHousekeeping frame;
     test::UserPath user(frame);
     int reversals = -1;

@@ -56,6 +56,25 @@ QStringList requests(const QString &firstItem, const QString &firstQuantity, con
             + secondItem + "', " + secondQuantity + ")"};
 }
 
+// Nurse Requests › Process on request 9001, and the slip of its patient's requests saved.
+bool serveRequests(MDIHousekeeping &frame, test::UserPath &user)
+{
+    frame.polling().PendingRequests();
+    user.command("Nurse Requests");
+    auto *requestList = test::screen<patients::frmCommunication>();
+    if (!requestList)
+        return false;
+    test::clickGridRow(requestList->grdPending,
+                       rowOf(requestList->grdPending, patients::frmCommunication::RequestReference, "9001"));
+    test::press("Process", requestList);
+    auto *nurse = frame.findChild<frmLinenCharge *>();
+    if (!nurse)
+        return false;
+    test::answerSignOff("HK001", "1234");
+    test::press("Save/Print", nurse);
+    return true;
+}
+
 // The frame with the patient list opened by "Patient Search", listing by a last-name search.
 patients::frmList *listFound(test::UserPath &user, const QString &name)
 {
@@ -106,7 +125,7 @@ void TestClerkPath::nurseSlipWithNothingPendingNeverOpens()
     QVERIFY(list->isVisible());
 
     // A slip without lines closes by its Close button without a question.
-    frmLinenCharge empty(nullptr, true);
+    frmLinenCharge empty(nullptr, QStringLiteral("T0001"), true);
     test::showActive(&empty);
     test::press("Close", &empty);
     QVERIFY(!empty.isVisible());
@@ -116,7 +135,6 @@ void TestClerkPath::nurseSlipWithNothingPendingNeverOpens()
 void TestClerkPath::postChargesChargesTheClickedPatient()
 {
     ChargeFixture f;
-    f.program.values().SelectedAdmNum.clear();
     ui::MsgBoxScript boxes;
     MDIHousekeeping frame;
     f.program.values().mdiArea = frame.mdiArea();
@@ -138,7 +156,6 @@ void TestClerkPath::postChargesChargesTheClickedPatient()
 void TestClerkPath::findChoosesNoPatient()
 {
     ChargeFixture f;
-    f.program.values().SelectedAdmNum.clear();
     ui::MsgBoxScript boxes;
     MDIHousekeeping frame;
     f.program.values().mdiArea = frame.mdiArea();
@@ -167,7 +184,7 @@ void TestClerkPath::requestServedMeanwhileChargedOnce()
     f.database().seed(requests("ZS01", "2", "ZP01", "1"));
     ui::MsgBoxScript boxes;
     // Workstation A reads the requests onto its slip.
-    frmLinenCharge slip(nullptr, true);
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"), true);
     test::showActive(&slip);
     QCOMPARE(test::gridColumn(*slip.flgQuery, frmLinenCharge::RequestReference), (QStringList{"9001", "9002"}));
 
@@ -198,18 +215,22 @@ void TestClerkPath::failureAfterTheCommitPostsNothingTwice()
 {
     ChargeFixture f;
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     test::showActive(&slip);
     test::typeLine("ZS01", "1");
     test::answerSignOff("HK001", "1234");
-    // The sign-off check, the slip number, the revenue id, the charge: the commit. Then the
-    // report reads the slip, and the new slip number fails.
-    f.database().failStatement(7);
+    // The sign-off check, the two checks of the patient, the slip number (read and moved on),
+    // the revenue id, the charge: the commit. Then the report reads the slip, and the new slip
+    // number fails.
+    f.database().failStatement(9);
     test::press("Save/Print", &slip);
     QCOMPARE(f.scalar("SELECT count(*) FROM Housekeeping.tbHouseCharges WHERE IDNum = 'T0001'"), QStringLiteral("1"));
     QCOMPARE(boxes.texts().value(0), QStringLiteral("Record Has Been Saved."));
     QCOMPARE(test::gridColumn(*slip.flgQuery, frmLinenCharge::Code), QStringList{""});
     QVERIFY(!slip.cmdSave->isEnabled());
+    // The clerk, unsure whether the slip went out, presses Save again: nothing more is posted.
+    test::answerSignOff("HK001", "1234");
+    QTest::mouseClick(slip.cmdSave, Qt::LeftButton);
     QCOMPARE(f.scalar("SELECT count(*) FROM Housekeeping.tbHouseCharges WHERE IDNum = 'T0001'"), QStringLiteral("1"));
 }
 
@@ -221,24 +242,14 @@ void TestClerkPath::sameItemTwiceReversedLineByLine()
     MDIHousekeeping frame;
     f.program.values().mdiArea = frame.mdiArea();
     test::UserPath user(frame);
-    frame.polling().PendingRequests();
-    user.command("Nurse Requests");
-    auto *requestList = test::screen<patients::frmCommunication>();
-    QVERIFY(requestList);
-    test::clickGridRow(requestList->grdPending,
-                       rowOf(requestList->grdPending, patients::frmCommunication::RequestReference, "9001"));
-    test::press("Process", requestList);
-    auto *nurse = frame.findChild<frmLinenCharge *>();
-    QVERIFY(nurse);
-    test::answerSignOff("HK001", "1234");
-    test::press("Save/Print", nurse);
+    QVERIFY(serveRequests(frame, user));
     QCOMPARE(f.scalar("SELECT group_concat(Quantity || ':' || Amount, ' ') FROM Housekeeping.tbHouseCharges "
                       "WHERE CSNumber = 'C00127Z'"),
              QStringLiteral("2:75.0 1:37.5"));
 
     // The single sheet is revoked from the list of charged items of the patient's slip.
     {
-        frmLinenCharge slip(&frame);
+        frmLinenCharge slip(&frame, QStringLiteral("T0001"));
         test::showActive(&slip);
         test::whenModal([&](QWidget *items) {
             auto *charged = qobject_cast<charging::frmChargedItem *>(items);
@@ -282,8 +293,7 @@ void TestClerkPath::emptyCounterNumbersEverySlip()
                        "DELETE FROM Housekeeping.tbHouseChargeSlip"});
     ui::MsgBoxScript boxes;
     for (const QString &admission : {QStringLiteral("T0001"), QStringLiteral("T0002")}) {
-        frmLinenCharge::setAdmNum(admission);
-        frmLinenCharge slip;
+        frmLinenCharge slip(nullptr, admission);
         test::showActive(&slip);
         test::typeLine("ZS01", "1");
         test::answerSignOff("HK001", "1234");
@@ -300,13 +310,12 @@ void TestClerkPath::printRefusesAnotherPatientsSlip()
 {
     ChargeFixture f;
     ui::MsgBoxScript boxes;
-    frmLinenCharge mine;
+    frmLinenCharge mine(nullptr, QStringLiteral("T0001"));
     test::showActive(&mine);
     QCOMPARE(mine.txtChargeSlip->text(), QStringLiteral("C00127Z"));
     // Another workstation saves the number shown here for another patient.
-    frmLinenCharge::setAdmNum("T0002");
     {
-        frmLinenCharge theirs;
+        frmLinenCharge theirs(nullptr, QStringLiteral("T0002"));
         test::showActive(&theirs);
         test::typeLine("ZP01", "1");
         saveSlip();
@@ -363,7 +372,7 @@ void TestClerkPath::nurseQuantities()
     f.database().seed({"INSERT INTO Station.tbNurseLogbook (RequestNum, IDNum, RequestDate, ItemID, Quantity) VALUES (9001, "
                        "'T0001', '2026-12-12 08:00:00', 'ZP01', " + quantity + ")"});
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip(nullptr, true);
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"), true);
     test::showActive(&slip);
     if (refusal.isEmpty())
         test::answerSignOff("HK001", "1234");
@@ -376,7 +385,7 @@ void TestClerkPath::quantityWithoutCodeRefused()
 {
     ChargeFixture f;
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     test::showActive(&slip);
     test::key(Qt::Key_Right);
     test::key(Qt::Key_Right);
@@ -392,7 +401,7 @@ void TestClerkPath::openCellCommittedBySave()
 {
     ChargeFixture f;
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     test::showActive(&slip);
     test::type("ZS01");
     test::key(Qt::Key_Return);
@@ -409,7 +418,7 @@ void TestClerkPath::failedSaveKeepsTheTotal()
 {
     ChargeFixture f;
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     test::showActive(&slip);
     test::typeLine("ZS01", "1");
     test::typeLine("ZP01", "2");
@@ -426,7 +435,7 @@ void TestClerkPath::enterOnThePickerPicks()
 {
     ChargeFixture f;
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     test::showActive(&slip);
     test::whenModal([](QWidget *w) {
         auto *picker = qobject_cast<charging::frmItemList *>(w);
@@ -450,7 +459,7 @@ void TestClerkPath::slipShowsWholeNamesAtFixedSize()
     // The demo supervisor, whose name is the longest of the demo hospital's users.
     ChargeFixture f;
     const QString name = QStringLiteral("VILLANUEVA, ROSALINDA MERCADO");
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     test::showActive(&slip);
     QCOMPARE(slip.txtChargedBy->text(), name);
     QCOMPARE(slip.txtChargedBy->cursorPosition(), 0);
@@ -478,7 +487,7 @@ void TestClerkPath::halfCentRatePricedAlike()
     f.database().seed({"UPDATE Housekeeping.tbHouseItems SET UnitPrice = 1.005, RateA = 1.005, RateB = 1.005, "
                        "RateC = 1.005, RateD = 1.005, RateE = 1.005, RateF = 1.005 WHERE ItemID = 'ZP01'"});
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     test::showActive(&slip);
     test::typeLine("ZP01", quantity);
     QCOMPARE(slip.flgQuery->textMatrix(1, frmLinenCharge::Amount), cell);
@@ -487,4 +496,160 @@ void TestClerkPath::halfCentRatePricedAlike()
     QCOMPARE(boxes.texts(), QStringList{"Record Has Been Saved."});
     QCOMPARE(f.scalar("SELECT printf('%.4f', Amount) FROM Housekeeping.tbHouseCharges WHERE IDNum = 'T0001'"), cents + "00");
     QCOMPARE(f.scalar("SELECT printf('%.4f', Amount) FROM Billing.tbBillDailyBill WHERE IDNum = 'T0001'"), cents + "00");
+}
+
+void TestClerkPath::chargeLinenChargesOnlyThePickNow()
+{
+    ChargeFixture f;
+    ui::MsgBoxScript boxes;
+    MDIHousekeeping frame;
+    f.program.values().mdiArea = frame.mdiArea();
+    test::UserPath user(frame);
+    patients::frmList *list = listFound(user, "ZAMORA");
+    QVERIFY(list);
+    test::clickGridRow(list->grdPatient, 1, 2);
+    // A new search reloads the list: the patient picked before is picked no more.
+    test::click(list->txtSearch);
+    test::key(Qt::Key_Return);
+    user.command("Charge Linen");
+    auto *slip = test::screen<frmLinenCharge>();
+    QVERIFY(slip);
+    QVERIFY(slip->txtAdmNum->text().isEmpty());
+    QVERIFY(slip->txtName->text().isEmpty());
+    QVERIFY(!slip->cmdSave->isEnabled());
+    slip->close();
+
+    // Picked now, the same command charges that patient.
+    test::clickGridRow(list->grdPatient, 1, 2);
+    user.command("Charge Linen");
+    slip = test::screen<frmLinenCharge>();
+    QVERIFY(slip);
+    QCOMPARE(slip->txtAdmNum->text(), QStringLiteral("T0001"));
+    slip->close();
+    QVERIFY(boxes.texts().isEmpty());
+}
+
+void TestClerkPath::everyRoadRefusesAPatientWithANotice_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("Post Charges") << "Post Charges";
+    QTest::newRow("File > Charge Linen") << "Charge Linen";
+    QTest::newRow("the slip's name search") << "name search";
+    QTest::newRow("Nurse Requests > Process") << "Process";
+}
+
+void TestClerkPath::everyRoadRefusesAPatientWithANotice()
+{
+    QFETCH(QString, road);
+    ChargeFixture f;
+    f.database().seed(requests("ZS01", "1", "ZP01", "1"));
+    f.database().seed({"INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate) VALUES ('T0001', '2026-12-12')"});
+    ui::MsgBoxScript boxes;
+    MDIHousekeeping frame;
+    f.program.values().mdiArea = frame.mdiArea();
+    test::UserPath user(frame);
+    if (road == "name search") {
+        user.command("Charge Linen");
+        auto *slip = test::screen<frmLinenCharge>();
+        QVERIFY(slip);
+        test::click(slip->txtName);
+        test::type("ZAMORA");
+        test::key(Qt::Key_Return);
+        QVERIFY(slip->txtAdmNum->text().isEmpty());
+        QVERIFY(!slip->cmdSave->isEnabled());
+        slip->close();
+    } else if (road == "Process") {
+        frame.polling().PendingRequests();
+        user.command("Nurse Requests");
+        auto *requestList = test::screen<patients::frmCommunication>();
+        QVERIFY(requestList);
+        test::clickGridRow(requestList->grdPending,
+                           rowOf(requestList->grdPending, patients::frmCommunication::RequestReference, "9001"));
+        test::press("Process", requestList);
+        QVERIFY(!frame.findChild<frmLinenCharge *>());
+    } else {
+        patients::frmList *list = listFound(user, "ZAMORA");
+        QVERIFY(list);
+        test::clickGridRow(list->grdPatient, 1, 2);
+        user.command(road);
+        QVERIFY(!frame.findChild<frmLinenCharge *>());
+    }
+    QVERIFY(boxes.texts().contains("Patient was already billed or cleared by your department"));
+    QCOMPARE(f.scalar("SELECT count(*) FROM Housekeeping.tbHouseCharges WHERE IDNum = 'T0001'"), QStringLiteral("0"));
+}
+
+void TestClerkPath::noticeRecordedMeanwhilePostsNothing()
+{
+    ChargeFixture f;
+    ui::MsgBoxScript boxes;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
+    test::showActive(&slip);
+    test::typeLine("ZS01", "2");
+    // Another workstation's station records the discharge notice while the slip is open.
+    f.database().seed({"INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate) VALUES ('T0001', '2026-12-12')"});
+    saveSlip();
+    QCOMPARE(boxes.texts(),
+             QStringList{"The slip was not saved: Patient was already billed or cleared by your department"});
+    QCOMPARE(f.scalar("SELECT count(*) FROM Billing.tbBillDailyBill WHERE IDNum = 'T0001'"), QStringLiteral("0"));
+    // The slip keeps its line for the clerk to see.
+    QCOMPARE(slip.flgQuery->textMatrix(1, frmLinenCharge::Code), QStringLiteral("ZS01"));
+}
+
+void TestClerkPath::cancelledSignOffKeepsTheSlip()
+{
+    ChargeFixture f;
+    ui::MsgBoxScript boxes;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
+    test::showActive(&slip);
+    test::typeLine("ZS01", "2");
+    const QString total = slip.txtTotal->text();
+    // The clerk gives up the sign-off with Esc.
+    test::answerSignOff("", "");
+    test::press("Save/Print", &slip);
+    QVERIFY(slip.isVisible());
+    QCOMPARE(slip.flgQuery->textMatrix(1, frmLinenCharge::Code), QStringLiteral("ZS01"));
+    QCOMPARE(slip.flgQuery->textMatrix(1, frmLinenCharge::Quantity), QStringLiteral("2"));
+    QCOMPARE(slip.txtTotal->text(), total);
+    QVERIFY(boxes.texts().isEmpty());
+    QCOMPARE(f.scalar("SELECT count(*) FROM Housekeeping.tbHouseCharges WHERE IDNum = 'T0001'"), QStringLiteral("0"));
+    // Saved after all, the same lines post.
+    test::answerSignOff("HK001", "1234");
+    test::press("Save/Print", &slip);
+    QCOMPARE(boxes.texts().value(0), QStringLiteral("Record Has Been Saved."));
+    QCOMPARE(f.scalar("SELECT group_concat(ItemID || ':' || Quantity, ' ') FROM Housekeeping.tbHouseCharges "
+                      "WHERE IDNum = 'T0001'"),
+             QStringLiteral("ZS01:2"));
+}
+
+void TestClerkPath::repeatedItemRevokedLineAfterLine()
+{
+    ChargeFixture f;
+    // The same item requested twice, one each: two equal lines on one slip.
+    f.database().seed(requests("ZS01", "1", "ZS01", "1"));
+    ui::MsgBoxScript boxes;
+    MDIHousekeeping frame;
+    f.program.values().mdiArea = frame.mdiArea();
+    test::UserPath user(frame);
+    QVERIFY(serveRequests(frame, user));
+    QCOMPARE(f.scalar("SELECT count(*) FROM Housekeeping.tbHouseCharges WHERE CSNumber = 'C00127Z'"), QStringLiteral("2"));
+
+    frmLinenCharge slip(&frame, QStringLiteral("T0001"));
+    test::showActive(&slip);
+    for (int line = 0; line < 2; ++line) {
+        test::whenModal([&](QWidget *items) {
+            auto *charged = qobject_cast<charging::frmChargedItem *>(items);
+            QVERIFY(charged);
+            // The first charge line not yet revoked: a charge's revocation lists below it.
+            const int row = rowOf(charged->flgChargedItemGrid, charging::frmChargedItem::ChargedAmount, "37.50");
+            QVERIFY(row > 0);
+            test::clickGridRow(charged->flgChargedItemGrid, row + line);
+            test::answerSignOff("HK001", "1234");
+            test::press("Revoke", charged);
+            test::press("Close", charged);
+        });
+        test::press("List of Charged Items", &slip);
+    }
+    QVERIFY2(!boxes.texts().contains("This item is already revoked."), qPrintable(boxes.texts().join('|')));
+    QCOMPARE(f.scalar("SELECT count(*) FROM Billing.tbBillDailyBill WHERE RefNum = 'C00127Z' AND Amount < 0"),
+             QStringLiteral("2"));
 }

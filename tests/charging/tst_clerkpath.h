@@ -27,4 +27,10 @@ private slots:
     void slipShowsWholeNamesAtFixedSize();
     void halfCentRatePricedAlike_data();
     void halfCentRatePricedAlike();
+    void chargeLinenChargesOnlyThePickNow();
+    void everyRoadRefusesAPatientWithANotice_data();
+    void everyRoadRefusesAPatientWithANotice();
+    void noticeRecordedMeanwhilePostsNothing();
+    void cancelledSignOffKeepsTheSlip();
+    void repeatedItemRevokedLineAfterLine();
 };

@@ -4,7 +4,7 @@
 
 #include "ChargeFixture.h"
 
-#include "charging/ChargeSlip.h"
+#include "core/SlipNumbers.h"
 #include "charging/frmChargedItem.h"
 #include "charging/frmLinenCharge.h"
 #include "db/DbError.h"
@@ -60,7 +60,7 @@ void TestLinenCharge::moneyText()
     QFETCH(double, amount);
     const std::optional<db::Money> money = db::Money::fromValue(amount);
     QVERIFY(money);
-    QTEST(charging::moneyText(*money), "text");
+    QTEST(core::moneyText(*money), "text");
 }
 
 void TestLinenCharge::reversalText_data()
@@ -77,7 +77,7 @@ void TestLinenCharge::reversalText_data()
 void TestLinenCharge::reversalText()
 {
     QFETCH(QString, cell);
-    QTEST(charging::reversalText(cell), "text");
+    QTEST(core::reversalText(cell), "text");
 }
 
 void TestLinenCharge::slipNumbers_data()
@@ -102,7 +102,7 @@ void TestLinenCharge::slipNumbers()
     f.database().seed(fixture);
     f.program.values().HousekeepingSetup.isAllowBIRChargeslipSetting =
         f.scalar("SELECT isAllowBIRChargeslipSetting FROM Housekeeping.tbHouseKeepingSetup") == "1";
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     QTEST(slip.txtChargeSlip->text(), "number");
 }
 
@@ -113,7 +113,7 @@ void TestLinenCharge::registeredNumberOnlyForSavedSlip()
                        "INSERT INTO PATIENT_DATA.tbAdmNewLastNumber (HouseKeeping, In_HKChargeslip) VALUES ('HK-', 57)"});
     f.program.values().HousekeepingSetup.isAllowBIRChargeslipSetting = true;
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     slip.show();
     QCOMPARE(f.scalar("SELECT In_HKChargeslip FROM PATIENT_DATA.tbAdmNewLastNumber"), QStringLiteral("57"));
 
@@ -124,7 +124,7 @@ void TestLinenCharge::registeredNumberOnlyForSavedSlip()
     QCOMPARE(f.scalar("SELECT In_HKChargeslip FROM PATIENT_DATA.tbAdmNewLastNumber"), QStringLiteral("57"));
 
     // A saved slip consumes its number; the cleared form that follows does not.
-    frmLinenCharge second;
+    frmLinenCharge second(nullptr, QStringLiteral("T0001"));
     second.show();
     test::enterLine(&second, "ZS01", "1");
     save(&second);
@@ -162,7 +162,7 @@ void TestLinenCharge::quantityRules()
     ChargeFixture f;
     ui::MsgBoxScript boxes;
     boxes.answer(answerYes ? ui::MsgResult::Yes : ui::MsgResult::No);
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     slip.show();
     test::enter(&slip, "ZS01");
     // Pasted: the text arrives whole, past the key filter.
@@ -177,7 +177,7 @@ void TestLinenCharge::duplicateItem()
 {
     ChargeFixture f;
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     slip.show();
     test::enterLine(&slip, "ZS01", "1");
     test::enter(&slip, "ZS01");
@@ -191,7 +191,7 @@ void TestLinenCharge::roomClassOutsideAtoF()
 {
     ChargeFixture f(QStringLiteral("G"));
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     slip.show();
     f.database().takeSent();
     test::enterLine(&slip, "ZS01", "2");
@@ -204,7 +204,7 @@ void TestLinenCharge::eachLinePricedFromItsOwnItem()
 {
     ChargeFixture f;
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     slip.show();
     test::enterLine(&slip, "ZS01", "1");
     test::enterLine(&slip, "ZP01", "1");
@@ -227,7 +227,7 @@ void TestLinenCharge::nothingToSave()
     ChargeFixture f;
     ui::MsgBoxScript boxes;
     f.program.values().programFolder = QFINDTESTDATA("../../reports");
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     slip.show();
     // A key enables Save/Print; the letter is taken back, so no cell is left open.
     QTest::keyClick(slip.txtEnter, Qt::Key_A);
@@ -245,7 +245,7 @@ void TestLinenCharge::partlyFilledLineRefused()
 {
     ChargeFixture f;
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     slip.show();
     test::enterLine(&slip, "ZS01", "1");
     test::enter(&slip, "ZP01");
@@ -261,10 +261,9 @@ void TestLinenCharge::twoOpenSlipsPostUnderTwoNumbers()
 {
     ChargeFixture f;
     ui::MsgBoxScript boxes;
-    frmLinenCharge first;
+    frmLinenCharge first(nullptr, QStringLiteral("T0001"));
     first.show();
-    frmLinenCharge::setAdmNum("T0002");
-    frmLinenCharge second;
+    frmLinenCharge second(nullptr, QStringLiteral("T0002"));
     second.show();
     QCOMPARE(first.txtChargeSlip->text(), second.txtChargeSlip->text());
     test::enterLine(&first, "ZS01", "1");
@@ -289,7 +288,7 @@ void TestLinenCharge::failingLineLeavesNothing()
 {
     ChargeFixture f;
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     slip.show();
     test::enterLine(&slip, "ZS01", "1");
     test::enterLine(&slip, "ZP01", "1");
@@ -315,7 +314,7 @@ void TestLinenCharge::nurseRequestNoLongerPendingRefusesTheSlip()
                        "VALUES (9001, 'T0001', '2026-12-12 08:00:00', 'ZS01', 2, NULL), "
                        "(9002, 'T0001', '2026-12-12 08:01:00', 'ZE01', 1, NULL)"});
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip(nullptr, true);
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"), true);
     slip.show();
     QCOMPARE(test::gridColumn(*slip.flgQuery, frmLinenCharge::RequestReference), (QStringList{"9001", "9002"}));
     QCOMPARE(test::gridColumn(*slip.flgQuery, frmLinenCharge::Amount), (QStringList{"75", "12.25"}));
@@ -354,7 +353,7 @@ void TestLinenCharge::monthFirstDateTime()
     // The workstation's language does not change the form.
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString shown = charging::monthFirstDateTime(moment);
+    const QString shown = core::monthFirstDateTime(moment);
     QLocale::setDefault(before);
     QCOMPARE(shown, sent);
 }
@@ -373,11 +372,11 @@ void TestLinenCharge::secondRevocationRefused()
     QFETCH(QString, amount);
     ChargeFixture f(roomClass);
     ui::MsgBoxScript boxes;
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     slip.show();
     test::enterLine(&slip, "ZS01", "1");
     save(&slip);
-    frmLinenCharge listing;
+    frmLinenCharge listing(nullptr, QStringLiteral("T0001"));
     listing.show();
     // Two lists open on the same charge: the second revokes from a stale list.
     const auto revokeOnce = [&] {
@@ -412,13 +411,13 @@ void TestLinenCharge::closeAsksOnlyWithEnteredCharges()
     ChargeFixture f;
     ui::MsgBoxScript boxes;
     {
-        frmLinenCharge slip;
+        frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
         slip.show();
         slip.cmdClose->click();
         QVERIFY(!slip.isVisible());
         QVERIFY(boxes.texts().isEmpty());
     }
-    frmLinenCharge slip;
+    frmLinenCharge slip(nullptr, QStringLiteral("T0001"));
     slip.show();
     test::enterLine(&slip, "ZS01", "1");
     boxes.answer(ui::MsgResult::No);

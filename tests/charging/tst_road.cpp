@@ -42,7 +42,6 @@ int rowOf(const ui::Grid *grid, int col, const QString &text)
 void TestRoad::roadOfOneCharge()
 {
     ChargeFixture f;
-    f.program.values().SelectedAdmNum.clear();
     f.program.values().programFolder = QFINDTESTDATA("../../reports");
     ui::MsgBoxScript boxes;
     mainwindow::MDIHousekeeping frame;
@@ -58,7 +57,7 @@ void TestRoad::roadOfOneCharge()
     QCOMPARE(test::gridColumn(*list->grdPatient, 1), QStringList{"T0001"});
     QVERIFY(!frame.btnChargeLinen->isEnabled());
     clickCell(list->grdPatient, 1, 2);
-    QCOMPARE(f.program.values().SelectedAdmNum, QStringLiteral("T0001"));
+    QCOMPARE(frame.pickedAdmission(), QStringLiteral("T0001"));
     QVERIFY(frame.btnChargeLinen->isEnabled());
     f.database().takeSent();
 
@@ -94,6 +93,7 @@ void TestRoad::roadOfOneCharge()
     const QStringList expected{
         "select * from Housekeeping..tbUserSettings where EmployeeID = 'HK001' ",
         "SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = 'T0001' AND (billeddate is null)",
+        "SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = 'T0001' AND DcrDate IS NULL",
         "select ChargeSlip  from housekeeping..tbHouseChargeSlip",
         "Select LastName + ', ' + FirstName + ' ' + Middlename [UserName] from Password..tbPasswordMain where EmployeeId = 'HK001'",
         "Select p.IDNum, p.HospNum, p.AdmDate, p.RoomID, a.RoomClassID, m.LastName, m.FirstName, m.MiddleName from "
@@ -106,6 +106,9 @@ void TestRoad::roadOfOneCharge()
         "Housekeeping..sp_House_ShowItems '1','TEST'",
         "Housekeeping..sp_House_ItemCharge 'A','ZP01'",
         "Housekeeping..sp_Check_User_Department_Access 'HK001','********'",
+        // Whether the patient may still be charged is asked again inside the save.
+        "SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = 'T0001' AND (billeddate is null)",
+        "SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = 'T0001' AND DcrDate IS NULL",
         "select ChargeSlip  from housekeeping..tbHouseChargeSlip",
         // The save takes its number: the counter moves on only from the value it read.
         "UPDATE housekeeping..tbHouseChargeSlip SET ChargeSlip = '128' WHERE ChargeSlip = '127'",
@@ -126,7 +129,7 @@ void TestRoad::roadOfOneCharge()
     QCOMPARE(frame.mdiArea()->subWindowList().size(), 2);
 
     // The charged items of the patient, and the revocation of the sheets.
-    frmLinenCharge slip(&frame);
+    frmLinenCharge slip(&frame, QStringLiteral("T0001"));
     slip.show();
     f.database().takeSent();
     QStringList listed;
@@ -151,8 +154,6 @@ void TestRoad::roadOfOneCharge()
                  "Housekeeping..sp_House_GetChargedItem '1','T0001',''",
                  "Housekeeping..sp_Check_User_Department_Access 'HK001','********'",
                  "Housekeeping..sp_House_GetChargedItem '2','T0001','" + chargeId + "'",
-                 "Select IDNum from Billing..tbBillDailyBill where IDNum = 'T0001' and ItemID = 'ZS01'  and RefNum = "
-                 "'C00127Z' and Amount < 0 ",
                  "Housekeeping..sp_House_UpdateCharging 'C00127Z','H0001','T0001','T01','12/10/2026','ZS01','-3','-112.5','HK001'",
                  "Housekeeping..sp_House_GetChargedItem '1','T0001',''",
              }));

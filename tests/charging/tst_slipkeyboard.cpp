@@ -5,6 +5,7 @@
 #include "charging/frmItemList.h"
 #include "charging/frmLinenCharge.h"
 #include "mainwindow/MDIHousekeeping.h"
+#include "patients/frmList.h"
 #include "startup/frmPatientSearch.h"
 #include "support/GridActions.h"
 #include "support/ModalWatch.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 using namespace hk;
@@ -42,9 +45,20 @@ int rowOf(const ui::Grid *grid, int col, const QString &text)
     return -1;
 }
 
-// The slip that File › Charge Linen opens, modeless, for the patient in SelectedAdmNum.
-frmLinenCharge *chargeLinen(test::UserPath &user)
+// The slip that File › Charge Linen opens, modeless: for the patient the user picks in the
+// patient list first by a name search, or with no patient picked.
+frmLinenCharge *chargeLinen(test::UserPath &user, const QString &pick = {})
 {
+    if (!pick.isEmpty()) {
+        user.command("Patient Search");
+        auto *list = qobject_cast<patients::frmList *>(user.frame().mdiArea()->activeSubWindow()->widget());
+        if (!list)
+            return nullptr;
+        test::click(list->txtSearch);
+        test::type(pick);
+        test::key(Qt::Key_Return);
+        test::clickGridRow(list->grdPatient, 1, 2);
+    }
     user.command("Charge Linen");
     auto *slip = test::screen<frmLinenCharge>();
     // The user waits for the slip to come up before typing into it.
@@ -94,7 +108,6 @@ void TestSlipKeyboard::nameSearchLoadsThePatient()
 
     ChargeFixture f;
     f.database().seed(namesakes);
-    f.program.values().SelectedAdmNum.clear();
     ui::MsgBoxScript boxes;
     MDIHousekeeping frame;
     f.program.values().mdiArea = frame.mdiArea();
@@ -139,7 +152,7 @@ void TestSlipKeyboard::nameSearchLoadsThePatient()
     }
     QCOMPARE(shown, listed);
     QCOMPARE(slip->txtAdmNum->text(), loaded);
-    QCOMPARE(f.program.values().SelectedAdmNum, loaded);
+    QCOMPARE(slip->AdmNum(), loaded);
     QVERIFY(boxes.texts().isEmpty());
     // The slip has the keyboard again, in the name box to try another name, or in the cell
     // editor for the first line.
@@ -169,7 +182,7 @@ void TestSlipKeyboard::anotherPatientOnlyOnAnEmptySlip()
     MDIHousekeeping frame;
     f.program.values().mdiArea = frame.mdiArea();
     test::UserPath user(frame);
-    frmLinenCharge *slip = chargeLinen(user);
+    frmLinenCharge *slip = chargeLinen(user, "ZAMORA");
     QVERIFY(slip);
     QCOMPARE(slip->txtAdmNum->text(), QStringLiteral("T0001"));
     test::typeLine("ZS01", "2");
@@ -205,7 +218,7 @@ void TestSlipKeyboard::tabLeavesTheGridAndComesBack()
     MDIHousekeeping frame;
     f.program.values().mdiArea = frame.mdiArea();
     test::UserPath user(frame);
-    frmLinenCharge *slip = chargeLinen(user);
+    frmLinenCharge *slip = chargeLinen(user, "ZAMORA");
     QVERIFY(slip);
     test::typeLine("ZS01", "2");
     QCOMPARE(focusName(slip), QStringLiteral("txtEnter 2,1"));
@@ -248,7 +261,7 @@ void TestSlipKeyboard::pickerHandsTheKeyboardBack()
     MDIHousekeeping frame;
     f.program.values().mdiArea = frame.mdiArea();
     test::UserPath user(frame);
-    frmLinenCharge *slip = chargeLinen(user);
+    frmLinenCharge *slip = chargeLinen(user, "ZAMORA");
     QVERIFY(slip);
     test::whenModal([](QWidget *w) {
         auto *picker = qobject_cast<charging::frmItemList *>(w);

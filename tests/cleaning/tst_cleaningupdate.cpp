@@ -105,24 +105,26 @@ void TestCleaningUpdate::shiftIsTheClerksChoice()
     const int before = cleanings(f.program.database(), "213");
     QString shownShift = "?";
     bool stayedOpen = false;
-    bool typed = false;
+    QString keptAfterRefusal;
     QVERIFY(onCleaningUpdate(f, "213", [&](frmUpdateRoom *update) {
         test::clickRadio(update->optStatus[frmUpdateRoom::Cleaned]);
         pickHousekeeper(update, "BAUTISTA, ROGELIO SALAZAR");
         QTest::keyClicks(update->txtRemarks, "Linen changed");
-        typed = update->txtRemarks->toPlainText() == "Linen changed";
         shownShift = update->cboShift->currentText();
-        // Saved without a shift: the clerk is asked for one, and nothing is written.
+        // Saved without a shift: the clerk is asked for one, and nothing is written; what the
+        // clerk entered stays on the screen.
         QTest::mouseClick(update->cmdSave, Qt::LeftButton);
         stayedOpen = update->isVisible();
+        keptAfterRefusal = update->txtHousekeeperID->text() + '|' + update->txtHousekeeperName->text() + '|'
+                           + update->txtRemarks->toPlainText();
         chooseShift(update, "Night");
         test::answerSignOff("HK001", "1234");
         QTest::mouseClick(update->cmdSave, Qt::LeftButton);
     }));
 
-    QVERIFY(typed);
     QVERIFY(shownShift.isEmpty());
     QVERIFY(stayedOpen);
+    QCOMPARE(keptAfterRefusal, QStringLiteral("3|BAUTISTA, ROGELIO SALAZAR|Linen changed"));
     QCOMPARE(f.boxes.texts(), (QStringList{"Please choose the SHIFT.", "Room Number 213 is updated"}));
     QCOMPARE(cleanings(f.program.database(), "213"), before + 1);
     QCOMPARE(latestCleaning(f.program.database(), "213"), QStringLiteral("3|Night Shift|Linen changed"));

@@ -198,10 +198,13 @@ void TestHousekeepers::cancelledSignOffSavesNothing()
     test::answerSignOff({}, {});
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
 
-    QCOMPARE(p.database().takeSent(), (QStringList{nextNumber, activeList}));
+    // Nothing is sent, and the entry stays as it was typed for the clerk to save again.
+    QVERIFY(p.database().takeSent().isEmpty());
     QCOMPARE(p.database().scalar("select count(*) from Housekeeping.tbhousekeepers").toInt(), 12);
     QVERIFY(boxes.shown().isEmpty());
-    QCOMPARE(f.tabHousekeepers->currentIndex(), 0);
+    QCOMPARE(f.tabHousekeepers->currentIndex(), 1);
+    QCOMPARE(f.txtFirstName->text(), QStringLiteral("ANA"));
+    QCOMPARE(f.txtLastName->text(), QStringLiteral("REYES"));
 }
 
 void TestHousekeepers::noInActiveKeepsActiveList()
@@ -313,4 +316,21 @@ void TestHousekeepers::lastNameMayBeLeftEmpty()
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
     QCOMPARE(boxes.texts(), QStringList{"Information was successfully saved!"});
     QCOMPARE(housekeeper(p.database(), 13), QStringLiteral("|ANA||1"));
+}
+
+// A housekeeper without a last or a first name would head the cleaning update's list as ",".
+void TestHousekeepers::namelessHousekeeperRefused()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    frmHousekeepers f;
+    QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+    typeName(f, "", "SANTOS", "");
+    p.database().takeSent();
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{"Enter the housekeeper's last name or first name."});
+    QVERIFY(p.database().takeSent().isEmpty());
+    QCOMPARE(p.database().scalar("select count(*) from Housekeeping.tbhousekeepers").toInt(), 12);
+    QCOMPARE(f.tabHousekeepers->currentIndex(), 1);
+    QCOMPARE(f.txtMiddleName->text(), QStringLiteral("SANTOS"));
 }

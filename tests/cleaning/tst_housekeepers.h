@@ -14,6 +14,7 @@ private slots:
     void editHousekeeper();
     void editOnEmptyListDoesNothing();
     void cancelledSignOffSavesNothing();
+    void namelessHousekeeperRefused();
     void noInActiveKeepsActiveList();
     void twoClerksAddAtOnce();
     void editOfAHousekeeperNoLongerOnFile_data();

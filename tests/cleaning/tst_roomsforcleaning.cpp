@@ -224,7 +224,7 @@ void TestRoomsForCleaning::outcomes()
     QVERIFY2(test::discardedNow(f), "the screen is still open");
 }
 
-void TestRoomsForCleaning::cancelledSignOffStillRecounts()
+void TestRoomsForCleaning::cancelledSignOffKeepsTheEntry()
 {
     test::TestProgram p;
     ui::MsgBoxScript boxes;
@@ -243,8 +243,11 @@ void TestRoomsForCleaning::cancelledSignOffStillRecounts()
     QCOMPARE(cleanings(p.database(), "213"), before);
     QCOMPARE(roomState(p.database(), "213").section('|', 0, 1), QStringLiteral("A|0"));
     QVERIFY(boxes.shown().isEmpty());
-    QVERIFY(!f.isVisible());
-    QCOMPARE(recounted, 1);
+    // The entry stays as it was for another try; nothing changed, so nothing is recounted.
+    QVERIFY(f.isVisible());
+    QVERIFY(f.optStatus[frmUpdateRoom::Cleaned]->isChecked());
+    QCOMPARE(f.cboShift->currentIndex(), 0);
+    QCOMPARE(recounted, 0);
 }
 
 void TestRoomsForCleaning::recordedFromAnotherWorkstation()

@@ -13,7 +13,7 @@ private slots:
     void transferFromTheList();
     void outcomes_data();
     void outcomes();
-    void cancelledSignOffStillRecounts();
+    void cancelledSignOffKeepsTheEntry();
     void recordedFromAnotherWorkstation();
     void searchClosedWithoutChoiceKeepsHousekeeper();
     void failedStepWritesNothing();

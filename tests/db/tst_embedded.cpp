@@ -337,13 +337,14 @@ void TestEmbedded::folderOfAnEarlierVersionIsBroughtUpToDate()
     QTemporaryDir dir;
     const QString folder = dir.filePath("data");
     {
-        // The folder as an earlier version made it: no end of a defective period, and a plain
-        // index where a charge's reversals are now unique.
+        // The folder as an earlier version made it: no end of a defective period, a plain
+        // index where a charge's reversals are now unique, no index of a slip's lines.
         Connection c(std::make_unique<EmbeddedDatabase>(folder));
         c.execute(Sql("DROP TRIGGER Housekeeping.trHouseDefectiveRoom_Ended"));
         c.execute(Sql("ALTER TABLE Housekeeping.tbHouseDefectiveRoom DROP COLUMN DateEnded"));
         c.execute(Sql("DROP INDEX Housekeeping.uxHouseCharges_OneReversal"));
         c.execute(Sql("CREATE INDEX Housekeeping.ixHouseCharges_Ref ON tbHouseCharges (RefChargeID)"));
+        c.execute(Sql("DROP INDEX Housekeeping.ixHouseCharges_Slip"));
     }
     const QString open = "Select RoomID from Housekeeping..tbHouseDefectiveRoom where IsOpen = 1";
     const QString secondReversal =
@@ -353,6 +354,8 @@ void TestEmbedded::folderOfAnEarlierVersionIsBroughtUpToDate()
     for (int start = 0; start < 2; ++start) {
         Connection c(std::make_unique<EmbeddedDatabase>(folder));
         QVERIFY_THROWS_EXCEPTION(DbError, c.execute(Sql(secondReversal)));
+        // The guards' index of a slip's lines.
+        c.open(Sql("SELECT ChargeID FROM Housekeeping.tbHouseCharges INDEXED BY ixHouseCharges_Slip WHERE CSNumber = 'C00001Z'"));
         const QString room = c.open(Sql(open)).text("RoomID");
         QVERIFY(!room.isEmpty());
         c.execute(Sql("Update Housekeeping..tbHouseDefectiveRoom set IsOpen = 0 where RoomID = {}", {room}));
@@ -418,4 +421,16 @@ void TestEmbedded::twoCopiesShareOneFolder()
     other.execute(Sql("Update PATIENT_DATA..tbhospitalinfo set Company = {}", {"Seen by both"}));
     QCOMPARE(db.connection().open(Sql("Select * from PATIENT_DATA..tbhospitalinfo")).text("Company"),
              QStringLiteral("Seen by both"));
+}
+
+// A closing ends the room's open out-of-order period whichever procedure closed it, so that
+// the period has its end in the defective-rooms report; it is ended, not activated.
+void TestEmbedded::closingEndsTheDefectivePeriod()
+{
+    TestDatabase db(TestDatabase::Seed::Demo);
+    const QString period = "SELECT IsOpen || ' ' || (DateEnded IS NOT NULL) || ' ' || ifnull(ActivatedBy, '-') "
+                           "FROM Housekeeping.tbHouseDefectiveRoom WHERE RoomID = '108'";
+    QCOMPARE(db.scalar(period).toString(), QStringLiteral("1 0 -"));
+    db.connection().execute(Sql("Housekeeping..sp_House_SaveRoomClosed {},{},{},{}", {"1", "108", "closed for works", "HK001"}));
+    QCOMPARE(db.scalar(period).toString(), QStringLiteral("0 1 -"));
 }

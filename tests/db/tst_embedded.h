@@ -31,4 +31,5 @@ private slots:
     void incompleteFolderNamesMissingDatabase();
     void damagedDatabaseIsReportedAndKept();
     void twoCopiesShareOneFolder();
+    void closingEndsTheDefectivePeriod();
 };

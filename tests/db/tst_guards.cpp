@@ -1,6 +1,6 @@
 #include "tst_guards.h"
 
-#include "charging/ChargeSlip.h"
+#include "core/SlipNumbers.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
@@ -12,7 +12,7 @@
 #include <memory>
 
 using namespace hk::db;
-using hk::charging::ChargeSlipNumbers;
+using hk::core::ChargeSlipNumbers;
 using hk::test::TestDatabase;
 
 namespace {
@@ -99,7 +99,7 @@ Save revokeCharge(const QString &slip)
                                  "12/10/2026",
                                  line.text("Code"),
                                  QString::number(-line.integer("Qty")),
-                                 hk::charging::reversalText(line.text("Amount")),
+                                 hk::core::reversalText(line.text("Amount")),
                                  user};
         return [&c, values] {
             Transaction tx(c);
@@ -119,7 +119,7 @@ Save cancelCharge(const QString &slip)
                                  line.text("RoomID"),
                                  line.text("Code"),
                                  line.text("Qty"),
-                                 hk::charging::reversalText(line.text("Amount")),
+                                 hk::core::reversalText(line.text("Amount")),
                                  user};
         return [&c, values] {
             Transaction tx(c);
@@ -381,4 +381,131 @@ void TestGuards::amountThatIsNoNumberIsRefused()
         QCOMPARE(e.description(), QStringLiteral("The amount of a charge must be a number."));
         QVERIFY(db.snapshot() == before);
     }
+}
+
+// A line's amount is rounded to the cent once; a reversal finds its charge by the cent, even a
+// charge stored with more decimals by an earlier version; a quantity that is no whole number
+// is refused, never read as another or matched with any.
+void TestGuards::amountsAndQuantitiesAreReadOnce_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("posted");
+    const QString charge = "Housekeeping..sp_House_UpdateCharging {},{},{},{},{},{},{},{},{}";
+    const QString cancellation = "Housekeeping..sp_House_RequestCancellation {},{},{},{},{},{},{},{}";
+    const auto charged = [&](const char *quantity, const char *amount) {
+        return QStringList{"C09000Z", "H1", "ADM", "", "", "TW01", quantity, amount, "HK001"};
+    };
+    const auto cancelled = [&](const char *quantity, const char *amount) {
+        return QStringList{"C09000Z", "H1", "ADM", "", "TW01", quantity, amount, "HK001"};
+    };
+    const QString wholeNumber = "The quantity of a charge must be a whole number other than zero.";
+    const QString revoked = "This item is already revoked.";
+
+    QTest::newRow("an amount just under half a cent") << "" << charge << charged("1", "1.00499") << "" << "C 1 1.0";
+    QTest::newRow("an amount of half a cent") << "" << charge << charged("1", "1.005") << "" << "C 1 1.01";
+    QTest::newRow("a negative amount of half a cent") << "" << charge << charged("1", "-1.005") << "" << "C 1 -1.01";
+    QTest::newRow("an earlier charge of more decimals, revoked")
+        << "37.5049" << charge << charged("-2", "-37.50") << "" << "R -2 -37.5049";
+    QTest::newRow("an earlier charge of half a cent more, revoked as shown")
+        << "37.505" << charge << charged("-2", "-37.51") << "" << "R -2 -37.505";
+    QTest::newRow("an earlier charge, cancelled as shown") << "37.5049" << cancellation << cancelled("2", "-37.50") << ""
+                                                          << "X -2 -37.5049";
+    QTest::newRow("a revocation a cent off") << "37.50" << charge << charged("-2", "-37.49") << revoked << "";
+    QTest::newRow("a cancellation quantity of 2.0") << "37.50" << cancellation << cancelled("2.0", "-37.50") << ""
+                                                   << "X -2 -37.5";
+    QTest::newRow("a cancellation quantity of another charge")
+        << "37.50" << cancellation << cancelled("1.0", "-37.50") << revoked << "";
+    QTest::newRow("a cancellation quantity of 2.5") << "37.50" << cancellation << cancelled("2.5", "-37.50") << wholeNumber
+                                                   << "";
+    QTest::newRow("a cancellation without a quantity") << "37.50" << cancellation << cancelled("", "-37.50")
+                                                       << wholeNumber << "";
+    QTest::newRow("a charge quantity of 2x") << "" << charge << charged("2x", "80") << wholeNumber << "";
+    QTest::newRow("a charge quantity of 1.5") << "" << charge << charged("1.5", "60") << wholeNumber << "";
+    QTest::newRow("a charge quantity beyond the slip's") << "" << charge << charged("40000", "60") << wholeNumber << "";
+    QTest::newRow("a charge quantity of 3.0") << "" << charge << charged("3.0", "120") << "" << "C 3 120.0";
+}
+
+void TestGuards::amountsAndQuantitiesAreReadOnce()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, call);
+    QFETCH(QStringList, values);
+    QFETCH(QString, refusal);
+    QFETCH(QString, posted);
+    TestDatabase db(TestDatabase::Seed::Demo);
+    const QString admission =
+        db.scalar("SELECT IDNum FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IDNum LIMIT 1").toString();
+    values.replaceInStrings(QStringLiteral("ADM"), admission);
+    if (!stored.isEmpty())
+        db.seed({QStringLiteral("INSERT INTO Housekeeping.tbHouseCharges (CSNumber, IDNum, HospNum, ItemID, Quantity, Amount, "
+                                "TransDate, UserID, ChargeType) VALUES ('C09000Z', '%1', 'H1', 'TW01', 2, %2, "
+                                "'2020-01-01 08:00:00', 'OLD', 'C')")
+                     .arg(admission, stored)});
+    const QString before = db.snapshot();
+    try {
+        db.connection().execute(Sql(call, values));
+        QVERIFY2(refusal.isEmpty(), "posted");
+    } catch (const DbError &e) {
+        QCOMPARE(e.description(), refusal);
+        QVERIFY(db.snapshot() == before);
+        return;
+    }
+    QCOMPARE(db.scalar("SELECT ChargeType || ' ' || Quantity || ' ' || Amount FROM Housekeeping.tbHouseCharges "
+                       "ORDER BY ChargeID DESC LIMIT 1")
+                 .toString(),
+             posted);
+}
+
+// The draw of a slip being saved: one call reads the number and moves the counter on, so calls
+// of two workstations in turn never take one number, and an empty counter starts at 1.
+void TestGuards::drawIsOneNumberPerCall_data()
+{
+    QTest::addColumn<QStringList>("fixture");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("drawn");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("expected");
+    const QString counter = "SELECT ChargeSlip FROM Housekeeping.tbHouseChargeSlip";
+    const QString registered = "SELECT HouseKeeping || In_HKChargeslip FROM PATIENT_DATA.tbAdmNewLastNumber";
+    QTest::newRow("the section's counter") << QStringList() << "1" << QStringList{"C00127Z", "C00128Z", "C00129Z"} << counter
+                                           << "130";
+    QTest::newRow("an empty counter") << QStringList{"DELETE FROM Housekeeping.tbHouseChargeSlip"} << ""
+                                      << QStringList{"C00001Z", "C00002Z", "C00003Z"} << counter << "4";
+    QTest::newRow("a counter of six digits")
+        << QStringList{"UPDATE Housekeeping.tbHouseChargeSlip SET ChargeSlip = 99999"} << "1"
+        << QStringList{"C99999Z", "C100000Z", "C100001Z"} << counter << "100002";
+    QTest::newRow("the registered numbers")
+        << QStringList{"UPDATE PATIENT_DATA.tbAdmNewLastNumber SET HouseKeeping = 'HK-', In_HKChargeslip = 41"} << "2"
+        << QStringList{"HK-41", "HK-42", "HK-43"} << registered << "HK-44";
+    QTest::newRow("no registered numbers") << QStringList{"DELETE FROM PATIENT_DATA.tbAdmNewLastNumber"} << "2"
+                                           << QStringList{"refused: The hospital has no registered charge slip numbers."}
+                                           << "SELECT count(*) FROM PATIENT_DATA.tbAdmNewLastNumber" << "0";
+}
+
+void TestGuards::drawIsOneNumberPerCall()
+{
+    QFETCH(QStringList, fixture);
+    QFETCH(QString, form);
+    QFETCH(QStringList, drawn);
+    QFETCH(QString, check);
+    QFETCH(QString, expected);
+    TestDatabase db(TestDatabase::Seed::Demo);
+    db.seed(fixture);
+    Connection other(std::make_unique<EmbeddedDatabase>(db.folder()));
+    QStringList got;
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        Connection &c = i % 2 == 0 ? db.connection() : other;
+        try {
+            Transaction save(c);
+            got << c.open(Sql("Housekeeping..sp_House_DrawChargeSlip {}", {form})).text("ChargeSlip");
+            save.commit();
+        } catch (const DbError &e) {
+            got << "refused: " + e.description();
+        }
+    }
+    QCOMPARE(got, drawn);
+    QCOMPARE(db.scalar(check).toString(), expected);
 }

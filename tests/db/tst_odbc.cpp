@@ -157,8 +157,22 @@ void TestOdbc::failedConnectionSaysSo()
     }
 }
 
-// Every connection reads committed rows only and waits a bounded time for locked rows,
-// whatever the server's or the data source's defaults are.
+// The connection the program builds from its settings is encrypted; a data source the site
+// manages says so itself (the README shows how).
+void TestOdbc::connectionAsksForEncryption()
+{
+    DatabaseSettings settings;
+    settings.driver = QStringLiteral("FreeTDS");
+    settings.server = QStringLiteral("dbserver.hospital.local");
+    settings.database = QStringLiteral("Housekeeping");
+    QVERIFY2(settings.odbcConnectionString().endsWith(QStringLiteral(";Encryption=require")),
+             qPrintable(settings.odbcConnectionString()));
+    settings.dataSource = QStringLiteral("Hospital");
+    QCOMPARE(settings.odbcConnectionString(), QStringLiteral("DSN=Hospital"));
+}
+
+// Every connection reads committed rows only, waits a bounded time for locked rows and reads
+// dates month-first, whatever the server's, the login's or the data source's defaults are.
 void TestOdbc::sessionIsSetOnConnecting_data()
 {
     QTest::addColumn<QString>("setting");
@@ -182,7 +196,7 @@ void TestOdbc::sessionIsSetOnConnecting()
     if (!setting.isEmpty())
         store.setValue("Database/LockTimeout", setting);
     auto c = openConnection(DatabaseSettings::load(store), QStringLiteral("pw"));
-    QCOMPARE(sessionOptions(*c), (QStringList{"SET TRANSACTION ISOLATION LEVEL READ COMMITTED", lockTimeout}));
+    QCOMPARE(sessionOptions(*c), (QStringList{"SET TRANSACTION ISOLATION LEVEL READ COMMITTED", lockTimeout, "SET DATEFORMAT mdy"}));
 #endif
 }
 
@@ -268,5 +282,62 @@ void TestOdbc::refusalShowsTheProcedureText()
         QCOMPARE(e.description(), shown);
     }
     QCOMPARE(c->open(Sql("SELECT Remarks FROM tbNote")).text("Remarks"), QStringLiteral("first"));
+#endif
+}
+
+// A procedure ended by an error after its own BEGIN TRANSACTION (a column gone missing, a
+// timeout) leaves that transaction open. The user sees the failure; the next save of the
+// workstation's one connection is still committed, and nothing of the failed call stays.
+void TestOdbc::transactionLeftOpenIsRolledBack_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("ownTransaction");
+    const QString halfDone = QStringLiteral("BEGIN TRANSACTION; INSERT INTO tbNote (ID, Remarks) VALUES (9, 'half done'); ");
+    QTest::newRow("a column gone missing, then a plain save")
+        << halfDone + "SELECT NoSuchColumn FROM tbNote" << "NoSuchColumn" << false;
+    QTest::newRow("a column gone missing, then a save of the program's own")
+        << halfDone + "SELECT NoSuchColumn FROM tbNote" << "NoSuchColumn" << true;
+    QTest::newRow("a refusal, then a save of the program's own")
+        << halfDone + "RAISERROR('This item is already revoked.', 16, 1)" << "This item is already revoked." << true;
+    QTest::newRow("a failing write, then a plain save")
+        << halfDone + "INSERT INTO tbNote (ID, Remarks) VALUES (1, 'again')" << "UNIQUE" << false;
+}
+
+void TestOdbc::transactionLeftOpenIsRolledBack()
+{
+#ifndef HK_ODBC_BATCH_DRIVER
+    QSKIP("the SQLite ODBC driver is not installed");
+#else
+    QFETCH(QString, failing);
+    QFETCH(QString, error);
+    QFETCH(bool, ownTransaction);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("odbc.db");
+    {
+        auto c = odbcOn(file);
+        c->execute(Sql("CREATE TABLE tbNote (ID INTEGER PRIMARY KEY, Remarks TEXT)"));
+        c->execute(Sql("INSERT INTO tbNote (ID, Remarks) VALUES (1, 'first')"));
+        try {
+            c->execute(Sql(failing));
+            QFAIL("a failing call came back as a success");
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().contains(error, Qt::CaseInsensitive), qPrintable(e.description()));
+        }
+        if (ownTransaction) {
+            Transaction save(*c);
+            c->execute(Sql("INSERT INTO tbNote (ID, Remarks) VALUES (2, {})", {"saved"}));
+            save.commit();
+        } else {
+            QCOMPARE(c->execute(Sql("INSERT INTO tbNote (ID, Remarks) VALUES (2, {})", {"saved"})), 1);
+        }
+    }
+    // Read on a connection of its own, after the first one is gone.
+    auto other = odbcOn(file);
+    QStringList kept;
+    const ResultSet notes = other->open(Sql("SELECT Remarks FROM tbNote ORDER BY ID"));
+    for (const QVariantList &row : notes.rows())
+        kept << row.value(0).toString();
+    QCOMPARE(kept, (QStringList{"first", "saved"}));
 #endif
 }

@@ -16,10 +16,13 @@ private slots:
     void everyResultIsRead_data();
     void everyResultIsRead();
     void failedConnectionSaysSo();
+    void connectionAsksForEncryption();
     void sessionIsSetOnConnecting_data();
     void sessionIsSetOnConnecting();
     void lockTimeoutNamesTheStatement_data();
     void lockTimeoutNamesTheStatement();
     void refusalShowsTheProcedureText_data();
     void refusalShowsTheProcedureText();
+    void transactionLeftOpenIsRolledBack_data();
+    void transactionLeftOpenIsRolledBack();
 };

@@ -1,12 +1,13 @@
 #include "tst_roomboard.h"
 
-#include "db/RoomBoard.h"
+#include "core/RoomBoard.h"
 #include "support/TestDatabase.h"
 
 #include <QSet>
 #include <QTest>
 
 using namespace hk::db;
+using hk::core::RoomBoard;
 using hk::test::TestDatabase;
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -115,6 +116,10 @@ QStringList refusalTexts(const QString &embedded)
 }
 
 const QStringList ownTables{"tbHouseExtraBed", "tbHouseSupervisor"};
+// The server's one table without an embedded copy: one row per reversed charge, the server's
+// counterpart of the embedded partial unique index uxHouseCharges_OneReversal (a filtered index
+// on the hospital's tbHouseCharges would impose its session options on every other writer).
+const QString reversalTable = QStringLiteral("tbHouseChargeReversal");
 
 // The text of the parenthesis that opens at `open`, both parentheses included.
 QString balanced(const QString &code, qsizetype open)
@@ -157,6 +162,8 @@ void TestServerScript::ownObjectsMatchTheServerScript()
     static const QRegularExpression table(QStringLiteral(R"(CREATE TABLE dbo\.(\w+))"));
     QStringList created;
     for (const auto &m : table.globalMatch(text)) {
+        if (m.captured(1) == reversalTable)
+            continue;
         created << m.captured(1);
         const QString embedded = tableBlock(tables, "CREATE TABLE ", m.captured(1));
         QVERIFY2(!embedded.isEmpty(), qPrintable(m.captured(1)));
@@ -198,6 +205,7 @@ void TestServerScript::ownedObjectsAreAllInTheScript()
     // The procedures the program added to the hospital's, or whose checks it changed.
     QStringList owed{"spHouse_SaveRoomChkListRemarks",
                      "sp_House_UpdateCharging",
+                     "sp_House_DrawChargeSlip",
                      "sp_House_GetChargedItem",
                      "sp_House_Update_Nurse_Logbook",
                      "spSave_UserSettings",
@@ -222,7 +230,9 @@ void TestServerScript::ownedObjectsAreAllInTheScript()
                      "sp_House_SearchPatientWithChargeSlip",
                      "sp_House_RoomTimeline",
                      "sp_House_StationTurnaround",
-                     "sp_House_RoomBoard", "sp_House_EndRoomForCleaning"};
+                     "sp_House_RoomBoard", "sp_House_EndRoomForCleaning",
+                     "sp_House_ClaimRoomState",
+                     "spHouse_SaveRoomCheckList"};
     owed.sort(Qt::CaseInsensitive);
     QStringList defined = serverProcedures().keys();
     defined.sort(Qt::CaseInsensitive);
@@ -299,10 +309,10 @@ void TestServerScript::guardsAreConditionalWrites_data()
         << R"(UPDATE\s+Station\.dbo\.tbNurseDischargeNotice\s+SET\s+ClearDate[^;]*WHERE[^;]*\bClearDate\s+IS\s+NULL\s*;)";
     QTest::newRow("a charge revoked once")
         << "sp_House_UpdateCharging" << "tbHouseCharges"
-        << R"(INSERT\s+INTO\s+dbo\.tbHouseCharges[^;]*\bSELECT\b[^;]*NOT\s+EXISTS\s*\(SELECT\s+1\s+FROM\s+dbo\.tbHouseCharges\s+AS\s+r\s+WITH\s+\(UPDLOCK,\s*HOLDLOCK\)\s+WHERE\s+r\.RefChargeID\s*=\s*x\.ChargeID\)\);)";
+        << R"(INSERT\s+INTO\s+dbo\.tbHouseCharges[^;]*\bSELECT\b[^;]*NOT\s+EXISTS\s*\(SELECT\s+1\s+FROM\s+dbo\.tbHouseChargeReversal\s+AS\s+r\s+WITH\s+\(UPDLOCK,\s*HOLDLOCK\)\s+WHERE\s+r\.ChargeID\s*=\s*x\.ChargeID\)\);)";
     QTest::newRow("a charge cancelled once")
         << "sp_House_RequestCancellation" << "tbHouseCharges"
-        << R"(INSERT\s+INTO\s+dbo\.tbHouseCharges[^;]*\bSELECT\b[^;]*NOT\s+EXISTS\s*\(SELECT\s+1\s+FROM\s+dbo\.tbHouseCharges\s+AS\s+r\s+WITH\s+\(UPDLOCK,\s*HOLDLOCK\)\s+WHERE\s+r\.RefChargeID\s*=\s*x\.ChargeID\)\);)";
+        << R"(INSERT\s+INTO\s+dbo\.tbHouseCharges[^;]*\bSELECT\b[^;]*NOT\s+EXISTS\s*\(SELECT\s+1\s+FROM\s+dbo\.tbHouseChargeReversal\s+AS\s+r\s+WITH\s+\(UPDLOCK,\s*HOLDLOCK\)\s+WHERE\s+r\.ChargeID\s*=\s*x\.ChargeID\)\);)";
 }
 
 void TestServerScript::guardsAreConditionalWrites()
@@ -376,7 +386,15 @@ void TestServerScript::batchesAreWellFormed()
     const QStringList parts = batches(serverScript());
     QVERIFY(parts.size() > 1);
     // The options every procedure keeps from its creation come first, then the database.
-    QCOMPARE(simplified(codeOnly(parts.at(0))), QStringLiteral("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON;"));
+    QCOMPARE(simplified(codeOnly(parts.at(0))),
+             QStringLiteral("SET ANSI_NULLS ON; SET QUOTED_IDENTIFIER ON; SET ANSI_PADDING ON; SET ANSI_WARNINGS ON; "
+                            "SET ARITHABORT ON; SET CONCAT_NULL_YIELDS_NULL ON; SET NUMERIC_ROUNDABORT OFF;"));
+    // A session whose install was stopped by a refusal (SET NOEXEC ON) comes back to life.
+    QString closing;
+    for (const QString &part : parts)
+        if (!codeOnly(part).trimmed().isEmpty())
+            closing = codeOnly(part).trimmed();
+    QCOMPARE(closing, QStringLiteral("SET NOEXEC OFF;"));
     QCOMPARE(codeOnly(parts.at(1)).trimmed(), QStringLiteral("USE Housekeeping;"));
     static const QRegularExpression create(QStringLiteral(R"(\bCREATE\s+OR\s+ALTER\s+PROCEDURE\b)"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -450,7 +468,7 @@ void TestServerScript::nothingIsCreatedBeforeThePreflightCheck()
     const QMap<QString, QString> procedures = serverProcedures();
     for (const QString &procedure : procedures) {
         for (const auto &m : named.globalMatch(codeOnly(procedure))) {
-            if (ownTables.contains(m.captured(2)))
+            if (ownTables.contains(m.captured(2)) || m.captured(2) == reversalTable)
                 continue;
             const QString table = (m.captured(1).isEmpty() ? QStringLiteral("Housekeeping") : m.captured(1)) + ".dbo."
                                   + m.captured(2);
@@ -472,13 +490,15 @@ void TestServerScript::everyProcedureIsGrantedToTheProgramsRole()
     QStringList created = serverProcedures().keys();
     created.sort(Qt::CaseInsensitive);
     QCOMPARE(granted, created);
-    // Granted once every procedure exists: the grants are the script's last batch.
+    // Granted once every procedure exists: the grants are the script's last batch but the one
+    // that turns NOEXEC off again.
     const QStringList parts = batches(serverScript());
-    QString last;
+    QStringList filled;
     for (const QString &part : parts)
         if (!codeOnly(part).trimmed().isEmpty())
-            last = codeOnly(part);
-    QCOMPARE(grant.globalMatch(last).hasNext(), true);
+            filled << codeOnly(part);
+    QVERIFY(filled.size() > 2);
+    QCOMPARE(grant.globalMatch(filled.at(filled.size() - 2)).hasNext(), true);
 }
 
 void TestServerScript::everyEmbeddedUniqueIndexHasItsServerCopy()
@@ -505,6 +525,21 @@ void TestServerScript::everyEmbeddedUniqueIndexHasItsServerCopy()
     QMap<QString, Index> server;
     for (const auto &m : serverIndex.globalMatch(withoutComments(serverScript())))
         server.insert(m.captured(1), read(m));
+    // No filtered index on the server: every session that writes its table would need the
+    // seven options of an index build, the hospital's own writers too.
+    static const QRegularExpression filtered(QStringLiteral(R"(\bCREATE\s+(UNIQUE\s+)?(NONCLUSTERED\s+)?INDEX\b[^;]*\)\s*WHERE\b)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QVERIFY(!filtered.match(codeOnly(serverScript())).hasMatch());
+    // The one reversal per charge: the key of the table of reversals, which both reversing
+    // procedures write after the reversal they posted, and which their guards read.
+    QVERIFY(simplified(codeOnly(serverScript()))
+                .contains(QStringLiteral("ChargeID int NOT NULL CONSTRAINT PK_tbHouseChargeReversal PRIMARY KEY")));
+    for (const QString &name : {QStringLiteral("sp_House_UpdateCharging"), QStringLiteral("sp_House_RequestCancellation")})
+        QVERIFY2(simplified(codeOnly(serverProcedures().value(name)))
+                     .contains(QStringLiteral("INSERT INTO dbo.tbHouseChargeReversal (ChargeID, ReversalID) SELECT c.RefChargeID, "
+                                              "c.ChargeID FROM dbo.tbHouseCharges AS c WHERE c.ChargeID = (SELECT ChargeID FROM @Line);")),
+                 qPrintable(name));
+    embedded.remove(QStringLiteral("uxHouseCharges_OneReversal"));
     for (auto it = embedded.cbegin(); it != embedded.cend(); ++it) {
         QVERIFY2(server.contains(it.key()), qPrintable(it.key() + " has no server copy"));
         const Index &copy = server.value(it.key());
@@ -555,8 +590,11 @@ void TestServerScript::writingProceduresRespectTheCallersTransaction()
         return;
     }
     // At entry: a transaction of its own only when the caller has none, a save point otherwise.
+    // Its own runs with XACT_ABORT ON, so that an error the CATCH never sees (a column gone
+    // missing) or a client's timeout rolls it back rather than leave it open on the connection.
     const QString savePoint = name.left(32);
-    const QString entry = QStringLiteral("DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END; BEGIN TRY "
+    const QString entry = QStringLiteral("DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END; "
+                                         "IF @OwnTransaction = 1 SET XACT_ABORT ON; BEGIN TRY "
                                          "IF @OwnTransaction = 1 BEGIN TRANSACTION; ELSE SAVE TRANSACTION %1; ")
                               .arg(savePoint);
     const qsizetype at = code.indexOf(entry);
@@ -576,8 +614,8 @@ void TestServerScript::writingProceduresRespectTheCallersTransaction()
     QCOMPARE(code.count(QStringLiteral("ROLLBACK TRANSACTION;")), 1);
     QCOMPARE(code.count(QStringLiteral("COMMIT TRANSACTION")), 1);
     QCOMPARE(code.count(QStringLiteral("BEGIN TRANSACTION")), 1);
-    // XACT_ABORT would doom the caller's transaction at the first refusal.
-    QVERIFY(!code.contains(QStringLiteral("XACT_ABORT")));
+    // XACT_ABORT inside the caller's transaction would doom it at the first refusal.
+    QCOMPARE(code.count(QStringLiteral("XACT_ABORT")), 1);
 }
 
 void TestServerScript::listsOfTextKeepTheirCharacters()
@@ -612,7 +650,7 @@ void TestServerScript::reversalsAreDerivedFromTheirCharge()
     QVERIFY(m.hasMatch());
     QCOMPARE(m.captured(1), type);
     // An amount it cannot read is refused before anything is written, never taken as 0.
-    const QString refusal = QStringLiteral("IF TRY_CONVERT(decimal(19,4), LTRIM(RTRIM(@Amount))) IS NULL THROW 50000, "
+    const QString refusal = QStringLiteral("IF TRY_CONVERT(decimal(38,10), LTRIM(RTRIM(@Amount))) IS NULL THROW 50000, "
                                            "N'The amount of a charge must be a number.', 1;");
     const qsizetype refused = code.indexOf(refusal);
     QVERIFY(refused >= 0);
@@ -644,4 +682,230 @@ void TestServerScript::refusalsReadAsOnTheEmbeddedDatabase()
     QFETCH(QString, driverText);
     QFETCH(QString, shown);
     QCOMPARE(hk::db::SqlServerText::withoutDriverTags(driverText), shown);
+}
+
+// Negative lines posted before the charge model are revocations nobody linked: the install
+// pairs each with the charge it reversed, or is refused naming them, before the table of
+// reversals exists; the first batch's check and the pairing pair alike.
+void TestServerScript::earlierReversalsArePairedBeforeInstalling()
+{
+    const QStringList parts = batches(serverScript());
+    const QString partition = QStringLiteral(
+        "ROW_NUMBER() OVER (PARTITION BY c.CSNumber, c.IDNum, c.ItemID, c.Quantity, CONVERT(decimal(19,2), c.Amount) "
+        "ORDER BY c.ChargeID) AS Place");
+    const QString pairs = QStringLiteral("p.CSNumber = n.CSNumber AND p.IDNum = n.IDNum AND p.ItemID = n.ItemID "
+                                         "AND p.Quantity = -n.Quantity AND p.Amount = -n.Amount AND p.Place = n.Place");
+    qsizetype check = -1;
+    qsizetype pairing = -1;
+    qsizetype table = -1;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString code = simplified(withoutComments(parts.at(i)));
+        if (code.contains(QStringLiteral("COL_LENGTH(n.TableName, n.ColumnName) IS NULL")))
+            check = i;
+        if (code.startsWith(QStringLiteral("WITH reversal AS (")))
+            pairing = i;
+        if (code.contains(QStringLiteral("CREATE TABLE dbo.tbHouseChargeReversal")))
+            table = i;
+    }
+    QVERIFY(check >= 0 && pairing > check && table > pairing);
+
+    // The check: one dry run of the pairing, the rows that pair with nothing named.
+    const QString dry = simplified(withoutComments(parts.at(check)));
+    QCOMPARE(dry.count(partition), 2);
+    QVERIFY(dry.contains(pairs));
+    QVERIFY(dry.contains(QStringLiteral("ELSE IF ISNULL(@Unpaired, N'') <> N'' BEGIN RAISERROR(N'The housekeeping objects were "
+                                        "not installed: these negative lines of Housekeeping..tbHouseCharges (ChargeID)")));
+    QVERIFY(dry.contains(QStringLiteral("%s. Correct them, or name the charge each reverses (RefChargeID), then run the script "
+                                        "again.', 16, 1, @Unpaired); SET NOEXEC ON; END;")));
+
+    // The pairing: marks and links, then refuses what was posted meanwhile.
+    const QString apply = simplified(withoutComments(parts.at(pairing)));
+    QCOMPARE(apply.count(partition), 2);
+    QVERIFY(apply.contains(QStringLiteral("WHERE c.Quantity < 0 AND c.RefChargeID IS NULL")));
+    QVERIFY(apply.contains(QStringLiteral("WHERE c.Quantity > 0 AND NOT EXISTS (SELECT 1 FROM dbo.tbHouseCharges AS r WHERE "
+                                          "r.RefChargeID = c.ChargeID)")));
+    QVERIFY(apply.contains(QStringLiteral("UPDATE l SET ChargeType = 'R', RefChargeID = p.ChargeID FROM dbo.tbHouseCharges AS l "
+                                          "JOIN reversal AS n ON n.ChargeID = l.ChargeID JOIN charge AS p ON ")
+                           + pairs + ";"));
+    QVERIFY(apply.contains(QStringLiteral("IF EXISTS (SELECT 1 FROM dbo.tbHouseCharges WHERE Quantity < 0 AND RefChargeID IS NULL) "
+                                          "BEGIN RAISERROR(")));
+    QVERIFY(apply.endsWith(QStringLiteral("SET NOEXEC ON; END;")));
+    // The table of reversals gets every link, the earlier ones included.
+    QVERIFY(simplified(withoutComments(parts.at(table + 1)))
+                .contains(QStringLiteral("INSERT INTO dbo.tbHouseChargeReversal (ChargeID, ReversalID) SELECT c.RefChargeID, "
+                                         "MIN(c.ChargeID) FROM dbo.tbHouseCharges AS c WHERE c.RefChargeID IS NOT NULL")));
+}
+
+// A guard's read of a slip's lines holds its range to the end; an index on the columns it
+// seeks keeps that range to the slip's lines of the admission and item, on both back ends.
+void TestServerScript::guardsHaveTheIndexesOfTheirRanges()
+{
+    static const QRegularExpression index(QStringLiteral(R"(\bCREATE\s+INDEX\s+(?:\w+\.)?ixHouseCharges_Slip\s+ON\s+(?:dbo\.)?tbHouseCharges\s*\(([^)]*)\))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString embedded = codeOnly(readText(EmbeddedDatabase::sourceFolder() + "/schema/Housekeeping.sql"));
+    const QRegularExpressionMatch here = index.match(embedded);
+    QVERIFY(here.hasMatch());
+    const QRegularExpressionMatch there = index.match(codeOnly(serverScript()));
+    QVERIFY(there.hasMatch());
+    QCOMPARE(simplified(there.captured(1)), simplified(here.captured(1)));
+    QCOMPARE(simplified(there.captured(1)), QStringLiteral("CSNumber, IDNum, ItemID"));
+    // The guards seek on exactly those columns.
+    for (const QString &name : {QStringLiteral("sp_House_UpdateCharging"), QStringLiteral("sp_House_RequestCancellation")})
+        QVERIFY2(simplified(codeOnly(serverProcedures().value(name)))
+                     .contains(QStringLiteral("WHERE x.CSNumber = @Slip AND x.IDNum = @Admission AND x.ItemID = @Item")),
+                 qPrintable(name));
+}
+
+// Older workstations during a rollout call the replaced procedures as they always did.
+void TestServerScript::olderWorkstationsKeepTheirContract()
+{
+    // The housekeeper of five values: changed, or added under its number when nobody has it,
+    // the update holding the number's range until the insert.
+    const QString housekeepers = simplified(codeOnly(serverProcedures().value("Save_Housekeepers")));
+    QVERIFY(housekeepers.contains(QStringLiteral(
+        "IF @IsNew IS NULL AND @Number > 0 BEGIN UPDATE dbo.tbhousekeepers WITH (HOLDLOCK) SET LastName = @Last, "
+        "MiddleName = @Middle, FirstName = @First, Status = @Active WHERE RecCount = @Number; IF @@ROWCOUNT = 0 INSERT INTO "
+        "dbo.tbhousekeepers (RecCount, LastName, MiddleName, FirstName, Status) VALUES (@Number, @Last, @Middle, @First, "
+        "@Active); END ELSE IF @IsNew IS NOT NULL AND LTRIM(RTRIM(@IsNew)) <> '' BEGIN UPDATE dbo.tbhousekeepers SET")));
+    // The charge moves the counter on when it posts under the counter's number, only while
+    // the counter still holds it.
+    const QString charge = simplified(codeOnly(serverProcedures().value("sp_House_UpdateCharging")));
+    QVERIFY(charge.contains(QStringLiteral(
+        "IF @Qty > 0 AND @Counter IS NOT NULL BEGIN UPDATE dbo.tbHouseChargeSlip SET ChargeSlip = ChargeSlip + 1 WHERE "
+        "ChargeSlip = @Counter; INSERT INTO dbo.tbHouseChargeSlip (ChargeSlip) SELECT 2 WHERE @Counter = 1 AND NOT EXISTS "
+        "(SELECT 1 FROM dbo.tbHouseChargeSlip WITH (UPDLOCK, HOLDLOCK)); END;")));
+    // The number a slip shows: 'C', at least five digits without a zero added in front, 'Z'.
+    QVERIFY(charge.contains(QStringLiteral(
+        "DECLARE @Counter int = CASE WHEN LEN(@Slip) >= 7 AND @Slip LIKE '' AND SUBSTRING(@Slip, 2, LEN(@Slip) - 2) NOT LIKE '' "
+        "AND (LEN(@Slip) = 7 OR SUBSTRING(@Slip, 2, 1) <> '') THEN TRY_CONVERT(int, SUBSTRING(@Slip, 2, LEN(@Slip) - 2)) END;")));
+}
+
+// A column that a procedure names but the hospital lacks would stop a CREATE PROCEDURE halfway
+// through the install: every column a procedure names, through a table's alias, in an update's
+// SET and WHERE or in an insert's list, is among the first batch's checks (or the script adds
+// it itself). An alias that also names a common table expression of the procedure is left out.
+void TestServerScript::preflightChecksEveryColumnTheProceduresUse()
+{
+    QString preflight;
+    for (const QString &batch : batches(serverScript()))
+        if (codeOnly(batch).contains(QStringLiteral("COL_LENGTH(n.TableName, n.ColumnName) IS NULL")))
+            preflight = batch;
+    QVERIFY(!preflight.isEmpty());
+    static const QRegularExpression pair(QStringLiteral(R"(\(N'([\w.]+)', N'(\w+)'\))"));
+    QSet<QString> checked;
+    for (const auto &m : pair.globalMatch(preflight))
+        checked << (m.captured(1) + "." + m.captured(2)).toLower();
+    // What the script adds to the hospital's tables itself.
+    static const QRegularExpression addedColumn(QStringLiteral(R"(COL_LENGTH\(N'dbo\.(\w+)', N'(\w+)'\) IS NULL\s+ALTER TABLE)"));
+    for (const auto &m : addedColumn.globalMatch(serverScript()))
+        checked << ("Housekeeping.dbo." + m.captured(1) + "." + m.captured(2)).toLower();
+
+    static const QStringList keywords{"WHERE", "JOIN", "ON", "SET", "LEFT", "RIGHT", "INNER", "OUTER", "CROSS", "GROUP", "ORDER",
+                                      "UNION", "WITH", "OUTPUT", "VALUES", "SELECT", "AND", "OR", "AS", "FROM", "WHEN", "THEN"};
+    static const QRegularExpression table(
+        QStringLiteral(R"(\b(?:FROM|JOIN|UPDATE|INTO|MERGE)\s+(?:(\w+)\.)?dbo\.(\w+)(?:\s+WITH\s*\([^)]*\))?(?:\s+(?:AS\s+)?(\w+))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression source(QStringLiteral(R"(\b(?:FROM|JOIN)\s+(\w+)\s+(?:AS\s+)?(\w+))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reference(QStringLiteral(R"((?<![\w@.])(\w+)\.(\w+)\b(?!\.))"));
+    static const QRegularExpression update(QStringLiteral(R"(\bUPDATE\s+(?:(\w+)\.)?dbo\.(\w+)\s+SET\b([^;]*))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression assigned(QStringLiteral(R"((?<![\w@.])([A-Za-z_]\w*)\s*=)"));
+    static const QRegularExpression insert(QStringLiteral(R"(\bINSERT\s+INTO\s+(?:(\w+)\.)?dbo\.(\w+)\s*\(([^)]*)\))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const auto qualified = [](const QString &database, const QString &name) {
+        return (database.isEmpty() ? QStringLiteral("Housekeeping") : database) + ".dbo." + name;
+    };
+    const auto ours = [](const QString &name) { return ownTables.contains(name) || name == reversalTable; };
+
+    QStringList unchecked;
+    const QMap<QString, QString> procedures = serverProcedures();
+    for (auto it = procedures.cbegin(); it != procedures.cend(); ++it) {
+        const QString code = codeOnly(it.value());
+        QMap<QString, QStringList> aliases;
+        for (const auto &m : table.globalMatch(code)) {
+            const QString alias = m.captured(3);
+            if (!alias.isEmpty() && !keywords.contains(alias.toUpper()) && !ours(m.captured(2)))
+                aliases[alias.toLower()] << qualified(m.captured(1), m.captured(2)).toLower();
+        }
+        QSet<QString> sharedWithExpressions;
+        for (const auto &m : source.globalMatch(code))
+            if (m.captured(1).compare("dbo", Qt::CaseInsensitive) != 0 && !keywords.contains(m.captured(2).toUpper()))
+                sharedWithExpressions << m.captured(2).toLower();
+        const auto require = [&](const QStringList &tables, const QString &column) {
+            for (const QString &t : tables)
+                if (checked.contains(t + "." + column.toLower()))
+                    return;
+            unchecked << it.key() + ": " + tables.join('|') + "." + column;
+        };
+        for (const auto &m : reference.globalMatch(code)) {
+            const QString alias = m.captured(1).toLower();
+            if (aliases.contains(alias) && !sharedWithExpressions.contains(alias))
+                require(aliases.value(alias), m.captured(2));
+        }
+        for (const auto &m : update.globalMatch(code)) {
+            if (ours(m.captured(2)))
+                continue;
+            for (const auto &a : assigned.globalMatch(m.captured(3)))
+                if (!keywords.contains(a.captured(1).toUpper()))
+                    require({qualified(m.captured(1), m.captured(2)).toLower()}, a.captured(1));
+        }
+        for (const auto &m : insert.globalMatch(code)) {
+            if (ours(m.captured(2)))
+                continue;
+            for (const QString &column : m.captured(3).split(u','))
+                require({qualified(m.captured(1), m.captured(2)).toLower()}, column.trimmed());
+        }
+    }
+    unchecked.removeDuplicates();
+    QVERIFY2(unchecked.isEmpty(), qPrintable(unchecked.join('\n')));
+}
+
+// The end of a period is stamped on that period alone, found by its key, not on every row of
+// its room; a closing ends the room's open period on the server as the embedded copy does.
+void TestServerScript::periodTriggersWorkOnOnePeriod()
+{
+    const QString code = simplified(codeOnly(serverScript()));
+    QVERIFY(code.contains(QStringLiteral(
+        "JOIN inserted AS i ON i.RoomID = d.RoomID AND EXISTS (SELECT i.Kind, i.DateUpdated INTERSECT SELECT d.Kind, d.DateUpdated)")));
+    QVERIFY(!code.contains(QStringLiteral("JOIN deleted AS o ON o.RoomID = i.RoomID WHERE ISNULL(CONVERT(int, i.IsOpen)")));
+    for (const QString &trigger : {QStringLiteral("trHousekeeping_ClosingEndsPeriod ON dbo.tbHousekeeping AFTER UPDATE"),
+                                   QStringLiteral("trHousekeeping_ClosingEndsPeriodInsert ON dbo.tbHousekeeping AFTER INSERT")}) {
+        const qsizetype at = code.indexOf("CREATE OR ALTER TRIGGER dbo." + trigger);
+        QVERIFY2(at >= 0, qPrintable(trigger));
+        QVERIFY(code.mid(at, 600).contains(QStringLiteral("UPDATE d SET IsOpen = 0 FROM dbo.tbHouseDefectiveRoom AS d")));
+    }
+}
+
+// A date that arrives as text and cannot be read gives no date rather than error 241, which
+// would end the call; GETDATE() and the script's own literals are the only plain conversions.
+void TestServerScript::datesAreConvertedWithoutRaising()
+{
+    static const QRegularExpression plain(
+        QStringLiteral(R"((?<!TRY_)\bCONVERT\s*\(\s*(?:date|datetime|smalldatetime)\s*,\s*+(?!GETDATE\(\)|'')([^,)]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QMap<QString, QString> procedures = serverProcedures();
+    for (auto it = procedures.cbegin(); it != procedures.cend(); ++it) {
+        const QRegularExpressionMatch m = plain.match(codeOnly(it.value()));
+        QVERIFY2(!m.hasMatch(), qPrintable(it.key() + ": " + m.captured(0)));
+    }
+}
+
+// A middle name that is Null leaves the rest of a name; a length computed from two positions
+// never goes below 0; a procedure names its own database's tables without the database, so
+// that a copy of Housekeeping made for tests reads its own rows.
+void TestServerScript::namesAndLengthsNeverFail()
+{
+    static const QRegularExpression bareMiddle(QStringLiteral(R"(\+\s*(?!ISNULL)\w+\.MiddleName\b)"));
+    static const QRegularExpression negativeLength(QStringLiteral(R"(\bCHARINDEX\s*\([^()]*\)\s*-\s*CHARINDEX\b)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ownDatabase(QStringLiteral(R"(\bHousekeeping\.dbo\.)"), QRegularExpression::CaseInsensitiveOption);
+    const QMap<QString, QString> procedures = serverProcedures();
+    for (auto it = procedures.cbegin(); it != procedures.cend(); ++it) {
+        const QString code = codeOnly(it.value());
+        QVERIFY2(!bareMiddle.match(code).hasMatch(), qPrintable(it.key() + ": " + bareMiddle.match(code).captured(0)));
+        QVERIFY2(!negativeLength.match(code).hasMatch(), qPrintable(it.key()));
+        if (it.key() != QLatin1String("sp_House_RoomBoard"))
+            QVERIFY2(!ownDatabase.match(code).hasMatch(), qPrintable(it.key()));
+    }
 }

@@ -31,4 +31,11 @@ private slots:
     void reversalsAreDerivedFromTheirCharge();
     void refusalsReadAsOnTheEmbeddedDatabase_data();
     void refusalsReadAsOnTheEmbeddedDatabase();
+    void earlierReversalsArePairedBeforeInstalling();
+    void guardsHaveTheIndexesOfTheirRanges();
+    void olderWorkstationsKeepTheirContract();
+    void preflightChecksEveryColumnTheProceduresUse();
+    void periodTriggersWorkOnOnePeriod();
+    void datesAreConvertedWithoutRaising();
+    void namesAndLengthsNeverFail();
 };

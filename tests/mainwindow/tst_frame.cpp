@@ -3,8 +3,10 @@
 #include "mainwindow/MDIHousekeeping.h"
 #include "mainwindow/Polling.h"
 #include "mainwindow/PulseButton.h"
+#include "patients/frmList.h"
 #include "support/SlowPolls.h"
 #include "support/TestProgram.h"
+#include "support/UserPath.h"
 #include "db/Connection.h"
 #include "startup/Program.h"
 #include "ui/BusyIndicator.h"
@@ -109,8 +111,13 @@ void TestFrame::postChargesRefusedForUnbilledNotice()
     p.database().seed({"INSERT INTO Station.tbNurseDischargeNotice(IDNum, NoticeDate) VALUES ('A1', '2026-12-02')"});
     ui::MsgBoxScript boxes;
     MDIHousekeeping frame;
-    startup::program().SelectedAdmNum = "A1";
-    frame.UserSettings();
+    p.values().mdiArea = frame.mdiArea();
+    frame.show();
+    frame.btnPatientSearch->trigger();
+    patients::frmList *list = frame.patientList();
+    QVERIFY(list);
+    test::clickGridRow(list->grdPatient, 1, 2);
+    QCOMPARE(frame.pickedAdmission(), QStringLiteral("A1"));
     p.database().takeSent();
     frame.btnChargeLinen->trigger();
     QCOMPARE(boxes.texts(), QStringList{"Patient was already billed or cleared by your department"});
@@ -118,14 +125,21 @@ void TestFrame::postChargesRefusedForUnbilledNotice()
     QCOMPARE(p.database().takeSent(),
              (QStringList{"select * from Housekeeping..tbUserSettings where EmployeeID = 'HK001' ",
                           "SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = 'A1' AND (billeddate is null)"}));
+    QVERIFY(!QApplication::activeModalWidget());
+}
 
-    // Once billed, the patient can be charged again.
-    p.database().seed({"UPDATE Station.tbNurseDischargeNotice SET BilledDate = '2026-12-03'"});
+void TestFrame::postChargesWithoutPickSaysSo()
+{
+    test::TestProgram p(test::TestDatabase::Seed::Empty);
+    p.database().seed(admitted + rightsRow("CL", "1"));
+    ui::MsgBoxScript boxes;
+    MDIHousekeeping frame;
+    frame.UserSettings();
     bool opened = false;
     frame.setOpener(frame.btnChargeLinen, [&] { opened = true; });
     frame.btnChargeLinen->trigger();
-    QVERIFY(opened);
-    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(!opened);
+    QCOMPARE(boxes.texts(), QStringList{"Pick a patient in the patient list first."});
 }
 
 void TestFrame::exitQuestion()
@@ -367,14 +381,19 @@ void TestFrame::pollsReadOnlyWhenTheDatabaseChanged()
     MDIHousekeeping frame;
     QSignalSpy pendingShown(&frame.polling(), &mainwindow::Polling::pendingShown);
     frame.Load();
-    QVERIFY(pendingShown.wait(5000));
-    // The rooms poll that the rights reading asked for.
-    QTest::qWait(1500);
+    QVERIFY(pendingShown.wait(20000));
+    // The rooms poll that the rights reading asked for ran before the next tick began.
+    const auto ticksFrom = [&watched](int ticks) {
+        const int until = watched.record().changeChecks + ticks;
+        return QTest::qWaitFor([&watched, until] { return watched.record().changeChecks >= until; }, 30000);
+    };
+    QVERIFY(ticksFrom(1));
 
-    // Nothing written: the polls' statements are not sent again.
+    // Nothing written: the polls' statements are not sent again. Two whole ticks have run once
+    // the third one has begun.
     const int first = watched.record().statements;
     QVERIFY(first > 0);
-    QTest::qWait(2500);
+    QVERIFY(ticksFrom(3));
     QCOMPARE(watched.record().statements.load(), first);
     QVERIFY(!frame.nurseRequestsPlace->isVisible());
 
@@ -405,13 +424,20 @@ void TestFrame::slowStatementShowsTheWindowWaits()
     startup::program().connection().open(db::Sql(QStringLiteral("SELECT count(*) FROM Build_File.tbCoRoom")));
     QCOMPARE(shown.size(), 0);
 
-    // One that runs past the moment shows the wait cursor and the bar while it runs.
-    QElapsedTimer clock;
-    clock.start();
-    const db::ResultSet rs = startup::program().connection().open(db::Sql(QStringLiteral(
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 5000000) SELECT count(*) AS c FROM n")));
-    if (clock.elapsed() < ui::BusyIndicator::afterMs + 50)
-        QSKIP("the machine ran the long statement too fast to show the indication");
+    // One that runs past the moment shows the wait cursor and the bar while it runs. The
+    // statement grows until this machine takes long enough over it.
+    for (qint64 rows = 5000000;; rows *= 4) {
+        QVERIFY2(rows < 2000000000, "even the longest statement ran too fast to show the indication");
+        shown.clear();
+        cursorWhileShown = barWhileShown = false;
+        QElapsedTimer clock;
+        clock.start();
+        const db::ResultSet rs = startup::program().connection().open(db::Sql(
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) SELECT count(*) AS c FROM n")
+                .arg(rows)));
+        if (clock.elapsed() >= ui::BusyIndicator::afterMs + 50)
+            break;
+    }
     QCOMPARE(shown.size(), 1);
     QVERIFY(cursorWhileShown);
     QVERIFY(barWhileShown);

@@ -12,6 +12,7 @@ private slots:
     void rights();
     void postChargesFollowsRightsAfterFirstClick();
     void postChargesRefusedForUnbilledNotice();
+    void postChargesWithoutPickSaysSo();
     void exitQuestion();
     void roomsPoll_data();
     void roomsPoll();

@@ -10,7 +10,12 @@
 //   error 1222 does;
 // - `RAISERROR('text', 16, 1)` fails with error 50000 and that text;
 // - `ROLLBACK TRANSACTION` in a text ends nothing here, but the error that ends the text is
-//   followed by error 266, as on a server where a procedure rolled back its caller's work.
+//   followed by error 266, as on a server where a procedure rolled back its caller's work;
+// - `BEGIN TRANSACTION` opens a transaction that stays open when a later statement of the text
+//   fails, as a procedure's does when an error ends it before its CATCH can roll back (a
+//   column gone missing, a client's timeout): every later statement of the connection then
+//   runs inside it, and it is lost at disconnect;
+// - `IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION` rolls back whatever transaction is open.
 
 #include <sql.h>
 #include <sqlext.h>
@@ -192,6 +197,14 @@ bool special(TextCall call, SQLHSTMT stmt, const std::string &statement, SQLRETU
         for (const char c : text)
             quoted += c == '\'' ? std::string("''") : std::string(1, c);
         sqliteText = "INSERT INTO temp.hkSessionOptions (Statement) VALUES ('" + quoted + "')";
+    } else if (startsWith(statement, "BEGIN TRANSACTION")) {
+        sqliteText = "BEGIN";
+    } else if (startsWith(statement, "IF @@TRANCOUNT > 0 ROLLBACK")) {
+        // Nothing open is no failure here, as on the server.
+        std::string rollback = "ROLLBACK";
+        d.execDirect(stmt, reinterpret_cast<SQLCHAR *>(rollback.data()), SQL_NTS);
+        d.freeStmt(stmt, SQL_CLOSE);
+        sqliteText = "CREATE TEMP TABLE IF NOT EXISTS hkSessionOptions (Statement TEXT)";
     } else if (startsWith(statement, "ROLLBACK TRANSACTION")) {
         rolledBack()[stmt] = true;
         sqliteText = "CREATE TEMP TABLE IF NOT EXISTS hkSessionOptions (Statement TEXT)";

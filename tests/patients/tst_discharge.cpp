@@ -165,7 +165,9 @@ void TestDischarge::cancelledSignOffRestoresCursor()
     clearance.cmdSave->click();
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(boxes.texts().isEmpty());
-    QCOMPARE(clearance.result(), int(QDialog::Accepted));
+    // The clearance stays as it was, for the clerk to save again.
+    QCOMPARE(clearance.result(), int(QDialog::Rejected));
+    QVERIFY(clearance.cmdSave->isEnabled());
     QCOMPARE(p.database().takeSent(), QStringList{});
     QCOMPARE(scalar(p, "SELECT ClearDate IS NULL FROM Station.tbNurseDischargeNotice WHERE IDNum = '0500110'"), QStringLiteral("1"));
 }

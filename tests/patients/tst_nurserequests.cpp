@@ -61,7 +61,6 @@ void TestNurseRequests::processedOnTheSlip()
     QVERIFY(slip);
     QVERIFY(slip->isVisible());
     QCOMPARE(slip->txtAdmNum->text(), admission);
-    QCOMPARE(p.values().SelectedAdmNum, admission);
     QVERIFY(test::gridColumn(*slip->flgQuery, charging::frmLinenCharge::RequestReference).contains(request));
     const QString number = slip->txtChargeSlip->text();
     test::answerSignOff("HK001", "1234");

@@ -202,7 +202,7 @@ void TestPatientList::roomRowsChooseNoPatient()
     OpenList o;
     QSignalSpy allowed(o.list, &frmList::postChargesAllowed);
     clickCell(o.list->grdPatient, 2, 2);
-    QCOMPARE(startup::program().SelectedAdmNum, QStringLiteral("A2"));
+    QCOMPARE(o.list->selectedAdmission(), QStringLiteral("A2"));
     QCOMPARE(allowed.takeLast(), QVariantList{true});
 
     p.database().takeSent();
@@ -212,7 +212,6 @@ void TestPatientList::roomRowsChooseNoPatient()
     QVERIFY(!o.list->pblnPatient);
     QVERIFY(o.list->grdPatient->rows() > 1);
     clickCell(o.list->grdPatient, 1, 1);
-    QCOMPARE(startup::program().SelectedAdmNum, QStringLiteral("A2"));
     QVERIFY(!allowed.contains(QVariantList{true}));
     QVERIFY(o.list->selectedAdmission().isEmpty());
 

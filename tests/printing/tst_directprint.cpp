@@ -73,9 +73,9 @@ void TestDirectPrint::chargeSlipGoesToTheDefaultQueue()
     ui::MsgBoxScript boxes;
     // Two slips open on the patient show the same number; the second prints it once the
     // first has saved its lines under it.
-    frmLinenCharge saved;
+    frmLinenCharge saved(nullptr, QStringLiteral("T0001"));
     saved.show();
-    frmLinenCharge open;
+    frmLinenCharge open(nullptr, QStringLiteral("T0001"));
     open.show();
     QCOMPARE(open.txtChargeSlip->text(), QStringLiteral("C00127Z"));
     test::enterLine(&saved, "ZS01", "3");

@@ -52,7 +52,8 @@ void TestCloseRoom::save_data()
 
     QTest::newRow("activate")
         << "312" << "DELA CRUZ, JUAN R." << "Cleaned and disinfected" << true
-        << QStringList{test::roomCheckStatement("312"), signOff, test::storedStatusStatement("312"),
+        << QStringList{test::roomCheckStatement("312"), signOff,
+                       "Housekeeping..sp_House_ClaimRoomState '312','C'", test::storedStatusStatement("312"),
                        "Housekeeping..sp_House_SaveRoomClosed '2','312','Cleaned and disinfected','HK001'",
                        "Housekeeping..sp_House_UpdateRoom '312','1','HK001'",
                        "Housekeeping..sp_House_SaveRoomCleaned '1','312', 'DELA CRUZ, JUAN R.','' ",
@@ -60,21 +61,24 @@ void TestCloseRoom::save_data()
         << record.arg("312", cleaning) << "A|0|1|SANTIAGO, LOURDES MANALO|Cleaned and disinfected|HK001|DELA CRUZ, JUAN R./";
     QTest::newRow("update the closed-room record")
         << "312" << "DELA CRUZ, JUAN R." << "Waiting for new mattress" << false
-        << QStringList{test::roomCheckStatement("312"), signOff, test::storedStatusStatement("312"),
+        << QStringList{test::roomCheckStatement("312"), signOff,
+                       "Housekeeping..sp_House_ClaimRoomState '312','C'", test::storedStatusStatement("312"),
                        "Housekeeping..sp_House_SaveRoomClosed '3','312','Waiting for new mattress','DELA CRUZ, JUAN R.'",
                        "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '312'",
                        test::storedStatusStatement("312"), test::statusLogStatement("312", "C", "C")}
         << record.arg("312", "") << "C|1|1|DELA CRUZ, JUAN R.|Waiting for new mattress|HK001";
     QTest::newRow("from the board: empty housekeeper and remarks")
         << "213" << "" << "" << false
-        << QStringList{test::roomCheckStatement("213"), signOff, test::storedStatusStatement("213"),
+        << QStringList{test::roomCheckStatement("213"), signOff,
+                       "Housekeeping..sp_House_ClaimRoomState '213','A'", test::storedStatusStatement("213"),
                        "Housekeeping..sp_House_SaveRoomClosed '3','213','',''",
                        "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '213'",
                        test::storedStatusStatement("213"), test::statusLogStatement("213", "A", "A")}
         << record.arg("213", "") << "A|0|0|||HK001";
     QTest::newRow("remarks as typed")
         << "228" << "O'BRIEN, MARY" << "Don't open:\nwalls still wet" << false
-        << QStringList{test::roomCheckStatement("228"), signOff, test::storedStatusStatement("228"),
+        << QStringList{test::roomCheckStatement("228"), signOff,
+                       "Housekeeping..sp_House_ClaimRoomState '228','C'", test::storedStatusStatement("228"),
                        "Housekeeping..sp_House_SaveRoomClosed '3','228','Don''t open:\nwalls still wet','O''BRIEN, MARY'",
                        "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '228'",
                        test::storedStatusStatement("228"), test::statusLogStatement("228", "C", "C")}
@@ -128,12 +132,12 @@ void TestCloseRoom::fromTheBoardKeepsTheStoredRecord()
     QTest::mouseClick(f->cmdSave, Qt::LeftButton);
 
     const QStringList sent = p.database().takeSent();
-    QCOMPARE(sent.at(2), QStringLiteral("select Housekeeper, Remarks from Housekeeping..tbHousekeeping where RoomID = '312'"));
+    QCOMPARE(sent.at(3), QStringLiteral("select Housekeeper, Remarks from Housekeeping..tbHousekeeping where RoomID = '312'"));
     QCOMPARE(p.database().scalar(record).toString(), stored);
     QCOMPARE(boxes.texts(), QStringList{"Room Number 312 is updated"});
 }
 
-void TestCloseRoom::cancelledSignOffClosesWithoutWriting()
+void TestCloseRoom::cancelledSignOffKeepsTheScreen()
 {
     test::TestProgram p;
     ui::MsgBoxScript boxes;
@@ -149,7 +153,33 @@ void TestCloseRoom::cancelledSignOffClosesWithoutWriting()
                                  "on h.RoomID = r.RoomID where r.RoomID = '312'").toString(),
              "C1");
     QVERIFY(boxes.shown().isEmpty());
+    // The clerk's entry stays for another try.
+    QVERIFY(f && f->isVisible());
+    QVERIFY(f->optActivate->isChecked());
+    QCOMPARE(f->txtRemarks->toPlainText(), QStringLiteral("Cleaned"));
+    f->close();
     QVERIFY2(test::discardedNow(f), "the screen is still open");
+}
+
+// The screen showed a closed room; another workstation marks it defective meanwhile. ACTIVATE
+// must not reopen it, end its defective period or record a cleaning.
+void TestCloseRoom::roomChangedMeanwhileIsRefused()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    QPointer<frmCloseRoom> f = opened("312", "DELA CRUZ, JUAN R.", "Cleaned");
+    test::clickRadio(f->optActivate);
+    p.database().seed({"UPDATE Build_File.tbCoRoom SET Status = 'D' WHERE RoomID = '312'"});
+    const QString cleanings = "select count(*) from Housekeeping.tbHouseRoomCleaned where RoomID = '312'";
+    const QString before = p.database().scalar(cleanings).toString();
+    test::answerSignOff("HK001", "1234");
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QCOMPARE(boxes.texts(),
+             QStringList{"Room Number 312 was changed at another workstation since it was shown here. Nothing was saved."});
+    QCOMPARE(p.database().scalar("select Status from Build_File.tbCoRoom where RoomID = '312'").toString(), "D");
+    QCOMPARE(p.database().scalar(cleanings).toString(), before);
+    if (f)
+        f->close();
 }
 
 void TestCloseRoom::unknownRoomIsRefused()

@@ -11,7 +11,8 @@ private slots:
     void save_data();
     void save();
     void fromTheBoardKeepsTheStoredRecord();
-    void cancelledSignOffClosesWithoutWriting();
+    void cancelledSignOffKeepsTheScreen();
+    void roomChangedMeanwhileIsRefused();
     void unknownRoomIsRefused();
     void activateCannotBeTakenBack();
 };

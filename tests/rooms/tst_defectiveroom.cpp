@@ -51,20 +51,23 @@ void TestDefectiveRoom::save_data()
     QTest::newRow("activate a room out of order")
         << "206" << "Ceiling repaired" << true
  
-        << QStringList{test::roomCheckStatement("206"), signOff, test::storedStatusStatement("206"),
+        << QStringList{test::roomCheckStatement("206"), signOff, "Housekeeping..sp_House_ClaimRoomState '206','D'",
+                       test::storedStatusStatement("206"),
                        "Housekeeping..sp_House_SaveDefectiveRoom '3','206','Ceiling repaired','HK001'",
                        "Housekeeping..sp_House_UpdateRoom '206','2','HK001'", test::storedStatusStatement("206"), test::statusLogStatement("206", "D", "A")}
         << "A|D0|HK001|Ceiling repaired||Updated Status for Room : 206 : from D to A" << "Room Number 206 is now ready to use!";
     QTest::newRow("activate a room on hold")
         << "405" << "VIP admission cancelled, don't hold" << true
 
-        << QStringList{test::roomCheckStatement("405"), signOff, test::storedStatusStatement("405"),
+        << QStringList{test::roomCheckStatement("405"), signOff, "Housekeeping..sp_House_ClaimRoomState '405','H'",
+                       test::storedStatusStatement("405"),
                        "Housekeeping..sp_House_SaveDefectiveRoom '3','405','VIP admission cancelled, don''t hold','HK001'",
                        "Housekeeping..sp_House_UpdateRoom '405','2','HK001'", test::storedStatusStatement("405"), test::statusLogStatement("405", "H", "A")}
         << "A|H0|HK001|VIP admission cancelled, don't hold||Updated Status for Room : 405 : from H to A" << "Room Number 405 is now ready to use!";
     QTest::newRow("without the activation")
         << "206" << "Still leaking" << false
-        << QStringList{test::roomCheckStatement("206"), signOff, "Housekeeping..sp_House_UpdateRoom '206','0','HK001'"}
+        << QStringList{test::roomCheckStatement("206"), signOff, "Housekeeping..sp_House_ClaimRoomState '206','D'",
+                       "Housekeeping..sp_House_UpdateRoom '206','0','HK001'"}
         << "D|D1||Leaking ceiling above bed 3|Out Of Order|Updated Status for Room : 206 : from A to D" << "Room Number 206 was not activated.";
 }
 
@@ -95,7 +98,7 @@ void TestDefectiveRoom::save()
     QVERIFY2(test::discardedNow(f), "the screen is still open");
 }
 
-void TestDefectiveRoom::cancelledSignOffClosesWithoutWriting()
+void TestDefectiveRoom::cancelledSignOffKeepsTheScreen()
 {
     test::TestProgram p;
     ui::MsgBoxScript boxes;
@@ -109,7 +112,29 @@ void TestDefectiveRoom::cancelledSignOffClosesWithoutWriting()
     QCOMPARE(p.database().takeSent(), QStringList{test::roomCheckStatement("206")});
     QCOMPARE(p.database().scalar(stateOf.arg("206")).toString(), "D|D1||Leaking ceiling above bed 3|Out Of Order|Updated Status for Room : 206 : from A to D");
     QVERIFY(boxes.shown().isEmpty());
+    // The clerk's entry stays for another try.
+    QVERIFY(f && f->isVisible());
+    QVERIFY(f->optActivate->isChecked());
+    f->close();
     QVERIFY2(test::discardedNow(f), "the screen is still open");
+}
+
+// The screen showed a defective room; another workstation closes it meanwhile. "Activate Room"
+// must not reopen it.
+void TestDefectiveRoom::roomClosedMeanwhileIsNotReopened()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    QPointer<frmDefectiveRoom> f = opened("206", "Repaired");
+    test::clickRadio(f->optActivate);
+    p.database().seed({"UPDATE Build_File.tbCoRoom SET Status = 'C' WHERE RoomID = '206'"});
+    test::answerSignOff("HK001", "1234");
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QCOMPARE(boxes.texts(),
+             QStringList{"Room Number 206 was changed at another workstation since it was shown here. Nothing was saved."});
+    QCOMPARE(p.database().scalar("select Status from Build_File.tbCoRoom where RoomID = '206'").toString(), "C");
+    if (f)
+        f->close();
 }
 
 void TestDefectiveRoom::unknownRoomIsRefused()

@@ -10,6 +10,7 @@ class TestDefectiveRoom : public QObject
 private slots:
     void save_data();
     void save();
-    void cancelledSignOffClosesWithoutWriting();
+    void cancelledSignOffKeepsTheScreen();
+    void roomClosedMeanwhileIsNotReopened();
     void unknownRoomIsRefused();
 };

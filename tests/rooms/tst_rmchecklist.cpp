@@ -73,7 +73,7 @@ void TestRmCheckList::addSavesTheNextCode()
     QTest::mouseClick(screen.cmdSave, Qt::LeftButton);
 
     QCOMPARE(p.database().takeSent(),
-             (QStringList{"HouseKeeping..spHouse_SaveRoomCheckList '13', 'Check patient''s call bell','1', 'A'", listStatement}));
+             (QStringList{"HouseKeeping..spHouse_SaveRoomCheckList '13', 'Check patient''s call bell','1', 'A', '1'", listStatement}));
     QCOMPARE(boxes.texts(), QStringList{"Data Already Saved."});
     QCOMPARE(boxes.shown().first().title, QStringLiteral("Message Alert"));
     QCOMPARE(boxes.shown().first().icon, ui::MsgIcon::Information);
@@ -143,7 +143,7 @@ void TestRmCheckList::editSavesSectionAndStatus()
     QTest::mouseClick(screen.cmdSave, Qt::LeftButton);
 
     QCOMPARE(p.database().takeSent().first(),
-             QStringLiteral("HouseKeeping..spHouse_SaveRoomCheckList '12', 'Television dusted','%1', 'I'").arg(code));
+             QStringLiteral("HouseKeeping..spHouse_SaveRoomCheckList '12', 'Television dusted','%1', 'I', '0'").arg(code));
     QCOMPARE(p.database().scalar("SELECT Section || '|' || Status FROM Housekeeping.tbHouse_BuildCheckList WHERE ItemID = 12")
                  .toString(),
              code + QStringLiteral("|I"));

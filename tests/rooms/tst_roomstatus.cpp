@@ -297,9 +297,15 @@ void TestRoomStatus::editTakesTheChosenRow()
         QCOMPARE(modalShown, shown);
         QVERIFY(boardHidden);
     }
-    // Only the checklist reads anything when it opens.
+    // Edit asks for the right of the list's editor, now; the checklist reads the room's marks,
+    // the other editors the state they start from.
     const QStringList sent = b.sent();
-    QCOMPARE(sent, list == QLatin1String("1") ? QStringList{"Housekeeping..sp_House_GetCleaned '101'"} : QStringList());
+    const QString rights = QStringLiteral("select * from Housekeeping..tbUserSettings where EmployeeID = 'HK001' ");
+    const QString state = QStringLiteral("SELECT RoomID,ISNULL(Status,'') Status FROM BUILD_FILE..tbCoRoom where RoomID = '%1'");
+    if (list == QLatin1String("1"))
+        QCOMPARE(sent, (QStringList{rights, "Housekeeping..sp_House_GetCleaned '101'"}));
+    else
+        QCOMPARE(sent, (QStringList{rights, state.arg(values.at(0))}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!board);
 }
@@ -421,4 +427,37 @@ void TestRoomStatus::taggedDateIsReformatted()
     QTest::mouseDClick(board->flgRoomsForCleaning->viewport(), Qt::LeftButton, {}, cell);
     QVERIFY(board);
     QCOMPARE(board->DateModified, shown);
+}
+
+// A user whose rights hide Room CheckList cannot reach the checklist editor through the board's
+// Edit either; nor the closed-room update without Close Room.
+void TestRoomStatus::editRefusedWithoutTheEditorsRight_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("rooms cleaned, no Check List") << 0 << "CheckList" << "This needs the \"Check List\" right, which you do not have.";
+    QTest::newRow("closed rooms, no Close Room") << 1 << "CR" << "This needs the \"Close Room\" right, which you do not have.";
+}
+
+void TestRoomStatus::editRefusedWithoutTheEditorsRight()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, rights);
+    QFETCH(QString, refusal);
+    Board b;
+    b.program.database().seed({"INSERT INTO Housekeeping.tbUserSettings (EmployeeID, RoomStat, " + rights
+                               + ") VALUES ('HK001', 1, 0)"});
+    ui::MsgBoxScript boxes;
+    QPointer<frmRoomStatus> board = new frmRoomStatus;
+    board->show();
+    board->SSTab1->setCurrentIndex(tab);
+    auto *grid = qobject_cast<ui::Grid *>(board->SSTab1->widget(tab));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellOf(grid, 1, 1).center());
+    QTest::mouseClick(board->cmdEdit, Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{refusal});
+    QVERIFY(board && board->isVisible());
+    QVERIFY(!openWindow<QWidget>("frmCleanItems"));
+    QVERIFY(!openWindow<QWidget>("frmCloseRoom"));
+    delete board;
 }

@@ -14,6 +14,8 @@ private slots:
     void activateDefectiveRoomOpensOnDefectiveTab();
     void editTakesTheChosenRow_data();
     void editTakesTheChosenRow();
+    void editRefusedWithoutTheEditorsRight_data();
+    void editRefusedWithoutTheEditorsRight();
     void editBeforeAnyChoiceDoesNothing();
     void editOnAnEmptyListDoesNothing();
     void editAndTimelineActOnlyOnAPickedRow();

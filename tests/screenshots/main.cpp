@@ -78,8 +78,7 @@ int main(int argc, char *argv[])
         list->showMaximized();
     save(&frame, QStringLiteral("main-window"));
     {
-        program.values().SelectedAdmNum = QStringLiteral("0500058");
-        charging::frmLinenCharge slip(&frame);
+        charging::frmLinenCharge slip(&frame, QStringLiteral("0500058"));
         slip.show();
         for (const char *typed : {"BS01", "2", "PC01", "2", "TW01", "1"}) {
             QTest::keyClicks(slip.txtEnter, QLatin1String(typed));

@@ -34,7 +34,11 @@ public:
         entry.available = m_available;
         entry.password = m_available ? entries.value(key) : QString();
         entry.why = m_available ? QString() : QStringLiteral("No keyring service runs on this desktop.");
-        QTimer::singleShot(0, context, [entry, done] { done(entry); });
+        ++asked;
+        QTimer::singleShot(0, context, [this, entry, done] {
+            done(entry);
+            ++answered;
+        });
     }
     void write(const QString &key, const QString &password) override
     {
@@ -44,6 +48,9 @@ public:
     void remove(const QString &key) override { entries.remove(key); }
 
     QMap<QString, QString> entries;
+    // The reads asked for, and those answered to a window still open.
+    int asked = 0;
+    int answered = 0;
 
 private:
     bool m_available;
@@ -149,9 +156,13 @@ void TestKeyring::passwordIsRememberedOnlyWhenServerTookIt()
     QCOMPARE(keyring.entries.values(), kept ? QStringList{"s3cret'pw"} : QStringList());
     QVERIFY(!fileText(QSettings().fileName()).contains("s3cret"));
 
+    // The next log-in window's field is judged once the keyring answered every read it asked.
+    keyring.asked = 0;
+    keyring.answered = 0;
     startup::frmLogin next(user);
     next.show();
-    QTest::qWait(50);
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    QTRY_COMPARE_WITH_TIMEOUT(keyring.answered, keyring.asked, 10000);
     QCOMPARE(next.txtDatabasePassword->text(), kept ? QStringLiteral("s3cret'pw") : QString());
 #endif
 }

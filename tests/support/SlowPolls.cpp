@@ -33,7 +33,11 @@ public:
         QThread::msleep(m_delayMs);
         return m_inner->run(sql, rowsChanged);
     }
-    std::optional<qint64> dataVersion() override { return m_inner->dataVersion(); }
+    std::optional<qint64> dataVersion() override
+    {
+        ++m_record->changeChecks;
+        return m_inner->dataVersion();
+    }
     void begin() override { m_inner->begin(); }
     void commit() override { m_inner->commit(); }
     void rollback() override { m_inner->rollback(); }

@@ -20,6 +20,8 @@ public:
     struct Record
     {
         std::atomic<int> statements{0};
+        // Each tick of the polls first asks whether the database changed.
+        std::atomic<int> changeChecks{0};
         std::atomic<int> running{0};
         std::atomic<int> mostAtOnce{0};
         std::atomic<QThread *> openedOn{nullptr};

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "TestRun.h"
+
 #include "ui/Application.h"
 
 #include <QApplication>
 #include <QStandardPaths>
-#include <QTest>
 
-// Runs several test classes in one executable, one per subsystem folder.
+// The main of a test executable of the screens: the program's application object, at 96 dpi.
 #define HK_TEST_MAIN(...)                                                                          \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
@@ -17,20 +18,3 @@
         hk::test::runAll<__VA_ARGS__>(argc, argv, failed);                                         \
         return failed;                                                                             \
     }
-
-namespace hk::test {
-
-template <typename Test>
-int runOne(int argc, char *argv[])
-{
-    Test t;
-    return QTest::qExec(&t, argc, argv);
-}
-
-template <typename... Tests>
-void runAll(int argc, char *argv[], int &failed)
-{
-    ((failed += runOne<Tests>(argc, argv)), ...);
-}
-
-} // namespace hk::test

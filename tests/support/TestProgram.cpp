@@ -1,15 +1,28 @@
 #include "TestProgram.h"
+#include "TestRun.h"
 
 #include "startup/clsCurrentUser.h"
 #include "startup/clsPatientSearch.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 namespace hk::test {
+
+namespace {
+
+// The test case that runs now: its class, function and data row; empty between cases.
+QByteArray currentCase()
+{
+    const char *function = QTest::currentTestFunction();
+    if (!function)
+        return {};
+    return QByteArray::number(testClassesBegun()) + "::" + function + '(' + QTest::currentDataTag() + ')';
+}
+
+} // namespace
 
 TestProgram::TestProgram(TestDatabase::Seed seed, const QString &employeeCode, const QString &employeeName)
     : m_database(seed), m_scope(m_program)
@@ -29,20 +42,20 @@ TestProgram::TestProgram(TestDatabase::Seed seed, const QString &employeeCode, c
 
 void onNextModal(std::function<void(QWidget *)> action)
 {
-    // Polls until the dialog is up: the call that opens it runs its own event loop. An answer
-    // that found no dialog within five seconds gives up, so it cannot answer a later test's.
+    // Polls until the dialog is up: the call that opens it runs its own event loop. The answer
+    // belongs to the test case that asked for it: once another case runs, it is gone unused,
+    // so that it can never answer a dialog of a later test, however slow the machine.
+    const QByteArray asker = currentCase();
     auto *timer = new QTimer;
     timer->setInterval(5);
-    auto *deadline = new QElapsedTimer;
-    deadline->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, action] {
+    QObject::connect(timer, &QTimer::timeout, [timer, asker, action] {
         QWidget *w = QApplication::activeModalWidget();
-        if (!w && !deadline->hasExpired(5000))
+        const bool over = currentCase() != asker;
+        if (!w && !over)
             return;
         timer->stop();
         timer->deleteLater();
-        delete deadline;
-        if (w)
+        if (w && !over)
             action(w);
     });
     timer->start();

@@ -27,7 +27,8 @@ private:
 // in each field; Esc when `userId` is empty.
 void answerSignOff(const QString &userId, const QString &accessCode);
 
-// Runs `action` on the next modal dialog that opens (the dialog is passed in).
+// Runs `action` on the next modal dialog that opens (the dialog is passed in) while the test
+// case that asked runs; unused, it ends with that case.
 void onNextModal(std::function<void(QWidget *)> action);
 
 } // namespace hk::test

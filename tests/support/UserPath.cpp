@@ -98,7 +98,14 @@ void whenModal(std::function<void(QWidget *)> steps)
 {
     onNextModal([steps = std::move(steps)](QWidget *window) {
         QPointer<QWidget> shown(window);
-        if (QTest::qWaitForWindowActive(window))
+        // The user works in the modal window on top. A window beneath whose activation was still
+        // on its way may take it over once more: the modal window is made active again.
+        const auto onTop = [window] {
+            if (!window->isActiveWindow())
+                window->activateWindow();
+            return QTest::qWaitForWindowActive(window);
+        };
+        if (onTop() && (QApplication::processEvents(), onTop()))
             steps(window);
         // Steps that failed half-way leave the window open: Esc closes it, so the command
         // that opened it returns and the test can report.

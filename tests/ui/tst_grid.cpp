@@ -7,7 +7,6 @@
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
 #include "ui/StatusLine.h"
-#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -650,10 +649,10 @@ void TestGrid::columnsFitTheWindow()
         QVERIFY(grid.columnWidth(col) >= static_cast<const QAbstractItemView &>(grid).sizeHintForColumn(col));
     QCOMPARE(grid.colWidth(1), 5760);
 
-    // With room to spare the widths as set come back.
+    // With room to spare the widths as set come back: four inches at 96 dpi.
     grid.resize(1600, 200);
     QApplication::processEvents();
-    QCOMPARE(grid.columnWidth(1), hk::ui::Twips::toPixelsX(5760, &grid));
+    QCOMPARE(grid.columnWidth(1), 384);
 }
 
 void TestGrid::widestValueInSightShows()

@@ -9,6 +9,11 @@
 -- earliest arrival of the patients in it (a transfer counts from the move), or for a ready
 -- room its latest cleaning, activation or departure; a code without its record falls back on
 -- the latest log entry that set it.
+-- Now, the database's own clock, on which Since was written: the board counts the time in a
+-- state from the two, whatever the zone or the clock of the host that reads them.
+-- One pass over the rooms, each looked up by its key: the admitted patients and the transfers
+-- that brought them are grouped once, and a room's latest cleaning is read off
+-- ixHouseRoomCleaned_RoomDate, so the read grows with the rooms, not with rooms times patients.
 SELECT r.RoomID AS RoomID,
        ifnull(s.Station, '') AS Station,
        CASE
@@ -22,31 +27,30 @@ SELECT r.RoomID AS RoomID,
        END AS State,
        CASE
            WHEN r.Status IN ('D', 'H', 'C', 'I') THEN
-               ifnull(CASE WHEN r.Status = 'C' AND h.Closed = 1 THEN h.DateClosed ELSE d.DateUpdated END,
+               ifnull(CASE WHEN r.Status = 'C' AND h.Closed = 1 THEN h.DateClosed
+                           WHEN d.IsOpen = 1 AND d.Kind = r.Status THEN d.DateUpdated END,
                       (SELECT max(l.LogDate) FROM Housekeeping.tbHouseKeepingLog AS l
                        WHERE l.RoomID = r.RoomID AND l.Remarks LIKE '% to ' || r.Status))
            WHEN h.ForCleaning = 0 THEN h.DcrDate
            WHEN o.Patients > 0 THEN o.Arrived
-           ELSE (SELECT max(e.At)
-                 FROM (SELECT (SELECT max(c.DateCleaned) FROM Housekeeping.tbHouseRoomCleaned AS c
-                               WHERE c.RoomID = r.RoomID) AS At
-                       UNION ALL
-                       SELECT x.DateActivated FROM Housekeeping.tbHouseDefectiveRoom AS x
-                       WHERE x.RoomID = r.RoomID AND x.IsOpen = 0
-                       UNION ALL
-                       SELECT (SELECT max(p.DcrDate) FROM PATIENT_DATA.tbPatient AS p
-                               WHERE p.RoomID = r.RoomID AND p.DcrDate IS NOT NULL)) AS e)
-       END AS Since
+           -- The latest of three moments, any of which may be missing ('' sorts first).
+           ELSE nullif(max(ifnull((SELECT max(c.DateCleaned) FROM Housekeeping.tbHouseRoomCleaned AS c
+                                   WHERE c.RoomID = r.RoomID), ''),
+                           ifnull(CASE WHEN d.IsOpen = 0 THEN d.DateActivated END, ''),
+                           ifnull((SELECT max(p.DcrDate) FROM PATIENT_DATA.tbPatient AS p
+                                   WHERE p.RoomID = r.RoomID AND p.DcrDate IS NOT NULL), '')), '')
+       END AS Since,
+       strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') AS Now
 FROM Build_File.tbCoRoom AS r
 LEFT JOIN Build_File.tbCoStation AS s ON s.StationID = r.StationID
 LEFT JOIN Housekeeping.tbHousekeeping AS h ON h.RoomID = r.RoomID
-LEFT JOIN Housekeeping.tbHouseDefectiveRoom AS d ON d.RoomID = r.RoomID AND d.IsOpen = 1 AND d.Kind = r.Status
-LEFT JOIN (SELECT a.RoomID AS RoomID, count(*) AS Patients, min(a.Arrived) AS Arrived
-           FROM (SELECT p.RoomID AS RoomID,
-                        ifnull((SELECT max(t.DcrDate) FROM Housekeeping.tbHousekeeping AS t
-                                WHERE t.NewRoomID = p.RoomID AND t.IDNum = p.IDNum AND t.PatientStatus = 'T'),
-                               p.AdmDate) AS Arrived
-                 FROM PATIENT_DATA.tbPatient AS p
-                 WHERE p.DcrDate IS NULL) AS a
-           GROUP BY a.RoomID) AS o ON o.RoomID = r.RoomID
+LEFT JOIN Housekeeping.tbHouseDefectiveRoom AS d ON d.RoomID = r.RoomID
+LEFT JOIN (SELECT p.RoomID AS RoomID, count(*) AS Patients, min(ifnull(t.Moved, p.AdmDate)) AS Arrived
+           FROM PATIENT_DATA.tbPatient AS p
+           LEFT JOIN (SELECT m.NewRoomID AS NewRoomID, m.IDNum AS IDNum, max(m.DcrDate) AS Moved
+                      FROM Housekeeping.tbHousekeeping AS m
+                      WHERE m.PatientStatus = 'T'
+                      GROUP BY m.NewRoomID, m.IDNum) AS t ON t.NewRoomID = p.RoomID AND t.IDNum = p.IDNum
+           WHERE p.DcrDate IS NULL
+           GROUP BY p.RoomID) AS o ON o.RoomID = r.RoomID
 ORDER BY r.StationID, r.RoomID;

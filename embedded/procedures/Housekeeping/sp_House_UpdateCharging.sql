@@ -12,14 +12,28 @@
 -- * An amount that is no number is refused rather than posted as 0.
 -- * An item of the extra-bed type starts the patient's daily extra-bed charging; its
 --   revocation stops it.
+-- * A charge (not a revocation) is refused for a patient discharged, or with a discharge
+--   notice not yet billed (waiting or cleared): the slip may have been opened before another
+--   workstation recorded it.
+-- * A charge posted under the slip counter's current number moves the counter on: an older
+--   workstation only reads the counter and leaves its advance to this call. A newer one drew
+--   the number first, which moved the counter already, so it is never moved twice.
 -- @AdmDate (the admission's date as the client shows it) is not stored.
 SELECT hk_raise('The quantity of a charge must be a whole number other than zero.')
-WHERE CAST(@Quantity AS INTEGER) = 0 OR CAST(@Quantity AS REAL) <> CAST(@Quantity AS INTEGER);
+FROM (SELECT CASE WHEN substr(t, 1, 1) IN ('+', '-') THEN substr(t, 2) ELSE t END AS s
+      FROM (SELECT trim(ifnull(CAST(@Quantity AS TEXT), '')) AS t))
+WHERE s NOT GLOB '*[0-9]*' OR s GLOB '*[^0-9.]*' OR s GLOB '*.*.*'
+   OR CAST(s AS REAL) = 0 OR CAST(s AS REAL) <> CAST(CAST(s AS REAL) AS INTEGER) OR CAST(s AS REAL) > 32767;
 
 SELECT hk_raise('The amount of a charge must be a number.')
 FROM (SELECT CASE WHEN substr(t, 1, 1) IN ('+', '-') THEN substr(t, 2) ELSE t END AS s
       FROM (SELECT trim(ifnull(CAST(@Amount AS TEXT), '')) AS t))
 WHERE s NOT GLOB '*[0-9]*' OR s GLOB '*[^0-9.]*' OR s GLOB '*.*.*';
+
+SELECT hk_raise('Patient was already billed or cleared by your department')
+WHERE CAST(@Quantity AS INTEGER) > 0
+  AND (NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient AS p WHERE p.IDNum = trim(@IDNum) AND p.DcrDate IS NULL)
+       OR EXISTS (SELECT 1 FROM Station.tbNurseDischargeNotice AS n WHERE n.IDNum = trim(@IDNum) AND n.BilledDate IS NULL));
 
 SELECT hk_raise('Charge slip ' || trim(@CSNumber) || ' already belongs to another admission.')
 WHERE EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS c
@@ -45,7 +59,7 @@ WHERE CAST(@Quantity AS INTEGER) < 0
                     WHERE x.CSNumber = trim(@CSNumber) AND x.IDNum = trim(@IDNum) AND x.ItemID = trim(@ItemID)
                       AND x.ChargeType = 'C'
                       AND x.Quantity = -CAST(@Quantity AS INTEGER)
-                      AND abs(x.Amount + hk_cents(@Amount)) < 0.005
+                      AND abs(hk_cents(x.Amount) + hk_cents(@Amount)) < 0.005
                       AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseCharges AS r WHERE r.RefChargeID = x.ChargeID));
 
 SELECT hk_raise('This item is already revoked.')
@@ -75,3 +89,13 @@ SET IsCharging = 0,
 WHERE IDNum = trim(@IDNum) AND CSNumber = trim(@CSNumber) AND IsCharging = 1
   AND CAST(@Quantity AS INTEGER) < 0
   AND EXISTS (SELECT 1 FROM Housekeeping.tbHouseItems AS i WHERE i.ItemID = trim(@ItemID) AND i.ItemType = 'B');
+
+UPDATE Housekeeping.tbHouseChargeSlip
+SET ChargeSlip = ChargeSlip + 1
+WHERE CAST(@Quantity AS INTEGER) > 0
+  AND trim(@CSNumber) = 'C' || printf('%05d', ChargeSlip) || 'Z';
+
+INSERT INTO Housekeeping.tbHouseChargeSlip (ChargeSlip)
+SELECT 2
+WHERE CAST(@Quantity AS INTEGER) > 0 AND trim(@CSNumber) = 'C00001Z'
+  AND NOT EXISTS (SELECT 1 FROM Housekeeping.tbHouseChargeSlip);

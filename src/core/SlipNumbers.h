@@ -10,7 +10,7 @@ namespace hk::db {
 class Connection;
 }
 
-namespace hk::charging {
+namespace hk::core {
 
 // Money as it travels to the procedures: rounded to the cent half away from zero, as they
 // round it, in the shortest plain text ("37.5", "40", "-12.25", "1.01" for 1.005), never "-0".
@@ -54,4 +54,4 @@ private:
     bool m_registered;
 };
 
-} // namespace hk::charging
+} // namespace hk::core

@@ -1,4 +1,4 @@
-#include "ChargeSlip.h"
+#include "SlipNumbers.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 
-namespace hk::charging {
+namespace hk::core {
 
 QString moneyText(db::Money amount) { return amount.roundedToCents().plainText(); }
 
@@ -146,4 +146,4 @@ std::optional<QString> ChargeSlipNumbers::takeRegisteredNumber() const
     return advance(rs, QStringLiteral("In_HKChargeslip")) ? std::optional(number) : std::nullopt;
 }
 
-} // namespace hk::charging
+} // namespace hk::core

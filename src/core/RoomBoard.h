@@ -1,15 +1,17 @@
 #pragma once
 
-#include "ResultSet.h"
-#include "Sql.h"
+#include "db/ResultSet.h"
+#include "db/Sql.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
 namespace hk::db {
-
 class Connection;
+}
+
+namespace hk::core {
 
 // What the room status boards read, in one place: the four lists of the frame's board, and
 // every room of the hospital with its station, its one state and since when, for the ward
@@ -22,27 +24,29 @@ public:
 
     // A room of the ward display. `state` is one of "ready", "waiting", "occupied",
     // "defective", "onhold", "closed" and "inactive"; `since` is invalid when the records do
-    // not tell.
+    // not tell. `seconds` is the time in that state by the database's own clock, so that no
+    // zone or clock of the reading host enters it; -1 when `since` is invalid.
     struct Room
     {
         QString room;
         QString station;
         QString state;
         QDateTime since;
+        qint64 seconds = -1;
     };
 
-    explicit RoomBoard(Connection &connection) : m_connection(connection) {}
+    explicit RoomBoard(db::Connection &connection) : m_connection(connection) {}
 
-    static Sql statement(List list);
-    static Sql roomsStatement();
+    static db::Sql statement(List list);
+    static db::Sql roomsStatement();
 
     // One list, opened read-only.
-    ResultSet list(List list);
+    db::ResultSet list(List list);
     // Every room, by station, then room number.
     QList<Room> rooms();
 
 private:
-    Connection &m_connection;
+    db::Connection &m_connection;
 };
 
-} // namespace hk::db
+} // namespace hk::core
