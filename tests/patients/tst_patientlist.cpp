@@ -357,7 +357,7 @@ void TestPatientList::comingBackKeepsThePick()
     const int last = grid->rows() - 1;
     test::clickGridRow(grid, last, 2);
     const QString admission = grid->textMatrix(last, 1).trimmed();
-    QCOMPARE(p.values().SelectedAdmNum, admission);
+    QCOMPARE(frame.pickedAdmission(), admission);
     QVERIFY(user.canUse("Post Charges"));
     const int scrolled = grid->verticalScrollBar()->value();
     const auto backToTheList = [&] {
@@ -392,5 +392,5 @@ void TestPatientList::comingBackKeepsThePick()
     QCOMPARE(grid->textMatrix(grid->row(), 1).trimmed(), admission);
     QCOMPARE(grid->textMatrix(1, 2).trimmed(), QStringLiteral("AAAA"));
     QVERIFY(user.canUse("Post Charges"));
-    QCOMPARE(p.values().SelectedAdmNum, admission);
+    QCOMPARE(frame.pickedAdmission(), admission);
 }

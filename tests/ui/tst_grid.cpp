@@ -7,6 +7,7 @@
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
 #include "ui/StatusLine.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QHeaderView>
