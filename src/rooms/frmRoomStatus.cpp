@@ -11,7 +11,6 @@
 #include "startup/UserRights.h"
 #include "ui/Grid.h"
 #include "ui/GuardedProcedure.h"
-#include "ui/StatusLine.h"
 #include "ui/TitleStrip.h"
 #include "ui/Twips.h"
 
@@ -203,7 +202,7 @@ void frmRoomStatus::Edit()
     // Before any list was chosen, Edit does nothing; nor for a row picked on a tab now out of sight.
     const ui::Grid *grid = listGrid(SelectedList);
     if (!grid || grid != SSTab1->currentWidget()) {
-        ui::StatusText(QStringLiteral("Select a row first."));
+        ui::Grid::askForARow(this);
         return;
     }
 

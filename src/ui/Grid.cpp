@@ -1,5 +1,6 @@
 #include "Grid.h"
 
+#include "Colour.h"
 #include "GridExport.h"
 #include "MsgBox.h"
 #include "StatusLine.h"
@@ -45,6 +46,7 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setHighlightSections(false);
+    keepPickedRowReadable();
 
     GridExport::attach(this);
 
@@ -164,6 +166,28 @@ void Grid::fitColumns()
         for (qsizetype i = 0; i < shown.size(); ++i)
             shown[i].width -= qCeil(spare.at(i) * share);
     }
+    // Texts still wider than the window: the widest columns give up first, down to one level, so
+    // short values (numbers, dates with their time) stay whole and only the longest texts are cut.
+    int total = 0;
+    int level = 0;
+    for (const Column &c : std::as_const(shown)) {
+        total += c.width;
+        level = qMax(level, c.width);
+    }
+    const int excess = total - viewport()->width();
+    const int floor = fontMetrics().averageCharWidth() * 12;
+    const auto cutAt = [&shown](int at) {
+        int cut = 0;
+        for (const Column &c : std::as_const(shown))
+            cut += qMax(0, c.width - at);
+        return cut;
+    };
+    if (excess > 0) {
+        while (level > floor && cutAt(level) < excess)
+            --level;
+        for (Column &c : shown)
+            c.width = qMin(c.width, level);
+    }
     for (const Column &c : std::as_const(shown))
         setColumnWidth(c.col, c.width);
 }
@@ -173,6 +197,22 @@ void Grid::showEvent(QShowEvent *event)
     QTableView::showEvent(event);
     // The rows in sight are known once the list has its size.
     applyColWidths();
+}
+
+void Grid::keepPickedRowReadable()
+{
+    // The picked row's text is drawn over the highlight: the highlight gives way (darker under
+    // light text, lighter under dark) until the text reads at 4.5:1 with a margin for the
+    // smoothing of its strokes.
+    QPalette picked = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        QColor back = picked.color(group, QPalette::Highlight);
+        const QColor text = picked.color(group, QPalette::HighlightedText);
+        for (int step = 0; step < 40 && Colour::contrastRatio(back, text) < 5.5; ++step)
+            back = text.lightness() > 127 ? back.darker(110) : back.lighter(110);
+        picked.setColor(group, QPalette::Highlight, back);
+    }
+    setPalette(picked);
 }
 
 void Grid::setRowHeightMin(int twips)
@@ -227,12 +267,17 @@ int Grid::rowToActOn() const
     const int picked = row();
     if (picked > 0)
         return picked;
+    askForARow(this);
+    return 0;
+}
+
+void Grid::askForARow(const QWidget *where)
+{
     const QString text = QStringLiteral("Select a row first.");
     StatusText(text);
     // A dialog covers the frame's status line: the user reads it in a box over the list.
-    if (!qobject_cast<const QMainWindow *>(window()))
+    if (!qobject_cast<const QMainWindow *>(where->window()))
         MsgBox(text, MsgIcon::Information);
-    return 0;
 }
 
 void Grid::notifyCurrentCell()

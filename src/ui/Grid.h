@@ -111,6 +111,8 @@ public:
     // is looking (a box over a dialog, the frame's status line in a window of the frame) and
     // returns 0.
     int rowToActOn() const;
+    // Says "Select a row first." where the user of `where` is looking, as rowToActOn() does.
+    static void askForARow(const QWidget *where);
 
 signals:
     void cellClicked(int row, int col);
@@ -130,6 +132,7 @@ protected:
 
 private:
     void applyColWidth(int col);
+    void keepPickedRowReadable();
     int widestInSight(int col) const;
     void notifyCurrentCell();
     void showEvent(QShowEvent *event) override;

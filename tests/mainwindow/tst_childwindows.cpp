@@ -268,6 +268,10 @@ void TestChildWindows::nurseRequestColumnsFitTheWindow()
     }
     const int qty = int(headings(grid).indexOf("Qty"));
     QVERIFY(grid->columnWidth(qty) >= static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(qty));
+    // The request date shows whole, with its time.
+    const int requested = int(headings(grid).indexOf("Request Date"));
+    QVERIFY(grid->textMatrix(1, requested).contains(QLatin1Char(':')));
+    QVERIFY(grid->columnWidth(requested) >= static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(requested));
     list->close();
 }
 

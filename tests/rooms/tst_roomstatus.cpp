@@ -327,7 +327,8 @@ void TestRoomStatus::editBeforeAnyChoiceDoesNothing()
     QVERIFY(board->isVisible());
     QCOMPARE(watch.opened(), 0);
     QVERIFY(b.sent().isEmpty());
-    QVERIFY(boxes.shown().isEmpty());
+    // The board is a window of its own: a box over it says why nothing opened.
+    QCOMPARE(boxes.texts(), QStringList{"Select a row first."});
 }
 
 void TestRoomStatus::editOnAnEmptyListDoesNothing()
