@@ -30,6 +30,7 @@ frmItemList::frmItemList(const QString &searchText, QWidget *parent) : QDialog(p
 
     flgItemGrid = new ui::Grid(this);
     flgItemGrid->setObjectName(QStringLiteral("flgItemGrid"));
+    flgItemGrid->setAccessibleName(QStringLiteral("Items"));
     flgItemGrid->setEmptyText(QStringLiteral("No items match."));
     flgItemGrid->setSelectionByRow(true);
     flgItemGrid->installEventFilter(this);

@@ -270,6 +270,10 @@ void frmLinenCharge::placeEditor()
         const QRect cell = flgQuery->cellRect(flgQuery->row(), flgQuery->col());
         txtEnter->setGeometry(cell);
         txtEnter->raise();
+        // Read aloud, the cell's box says which column and line it types into.
+        txtEnter->setAccessibleName(QStringLiteral("%1, line %2")
+                                        .arg(flgQuery->textMatrix(0, flgQuery->col()).trimmed())
+                                        .arg(flgQuery->row()));
     });
     procedure.step(30, [&] {
         if (!txtEnter->isHidden())

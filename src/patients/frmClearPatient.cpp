@@ -132,6 +132,9 @@ QWidget *frmClearPatient::buildFrames()
                              {QStringLiteral("Cleared Date:"), box(txtClearDate, "txtClearDate")},
                              {QStringLiteral("Remarks"), txtClearRemarks}}),
                       1, 1);
+    // Two boxes share the caption "Remarks": read aloud, each says whose remarks it holds.
+    txtRemarks->setAccessibleName(QStringLiteral("Notice remarks"));
+    txtClearRemarks->setAccessibleName(QStringLiteral("Clearing remarks"));
     return frames;
 }
 

@@ -179,12 +179,12 @@ QWidget *frmUpdateRoomStatus::buildEntry()
     auto *category = new QGroupBox(QStringLiteral("Room Category:"), entry);
     auto *categoryLayout = new QGridLayout(category);
     categoryLayout->addWidget(optRoomStatus[OutOfOrder], 0, 0);
-    categoryLayout->addWidget(new QLabel(QStringLiteral("From: "), category), 0, 1, Qt::AlignRight);
+    categoryLayout->addWidget(ui::fieldLabel(QStringLiteral("From: "), DTPicker1[From], category), 0, 1, Qt::AlignRight);
     categoryLayout->addWidget(DTPicker1[From], 0, 2);
-    categoryLayout->addWidget(new QLabel(QStringLiteral("To: "), category), 0, 3, Qt::AlignRight);
+    categoryLayout->addWidget(ui::fieldLabel(QStringLiteral("To: "), DTPicker1[To], category), 0, 3, Qt::AlignRight);
     categoryLayout->addWidget(DTPicker1[To], 0, 4);
     categoryLayout->addWidget(optRoomStatus[OnHold], 1, 0);
-    categoryLayout->addWidget(new QLabel(QStringLiteral("Effective only until:"), category), 1, 1, 1, 2,
+    categoryLayout->addWidget(ui::fieldLabel(QStringLiteral("Effective only until:"), DTPicker1[Until], category), 1, 1, 1, 2,
                               Qt::AlignRight);
     categoryLayout->addWidget(DTPicker1[Until], 1, 4);
 

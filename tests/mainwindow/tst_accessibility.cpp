@@ -1,8 +1,10 @@
 #include "tst_accessibility.h"
 
+#include "charging/frmLinenCharge.h"
 #include "mainwindow/MDIHousekeeping.h"
 #include "mainwindow/Polling.h"
 #include "mainwindow/PulseButton.h"
+#include "patients/frmList.h"
 #include "startup/clsCurrentUser.h"
 #include "startup/frmLogin.h"
 #include "support/TestProgram.h"
@@ -19,6 +21,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -235,9 +238,6 @@ void TestAccessibility::everyDialogAScreenOpensIsNamed()
     QFETCH(QStringList, reached);
     test::TestProgram p;
     ui::MsgBoxScript boxes;
-    // The slip charges the first admitted patient, as if the patient list had picked it.
-    p.values().SelectedAdmNum =
-        p.database().scalar("SELECT IDNum FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IDNum LIMIT 1").toString();
     mainwindow::MDIHousekeeping frame;
     p.values().mdiArea = frame.mdiArea();
     frame.Load();
@@ -245,7 +245,8 @@ void TestAccessibility::everyDialogAScreenOpensIsNamed()
 
     QStringList missing;
     QStringList walked;
-    QList<QWidget *> seen;
+    // A dialog gone is forgotten: the next one may be built where it stood.
+    QList<QPointer<QWidget>> seen;
     // Each dialog is read as it opens; then the user goes on to the dialog it opens in turn (inside
     // this call, which waits while that one is open), and finally it is closed.
     const auto goOn = [&](QWidget *screen) {
@@ -259,14 +260,22 @@ void TestAccessibility::everyDialogAScreenOpensIsNamed()
         } else if (name == QLatin1String("frmRoomsforCleaning")) {
             test::clickGridRow(screen->findChild<ui::Grid *>(QStringLiteral("flgRoomsGrid")), 1);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (name == QLatin1String("frmLoad_HouseKeepers")) {
+            auto *housekeepers = screen->findChild<ui::Grid *>(QStringLiteral("grdHousekeepers"));
+            test::clickGridRow(housekeepers, 1);
+            QTest::keyClick(housekeepers, Qt::Key_Return);
         } else if (name == QLatin1String("frmUpdateRoom")) {
             test::press("...", screen);
+            auto *shift = screen->findChild<QComboBox *>(QStringLiteral("cboShift"));
+            shift->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(shift, Qt::Key_Down);
             test::clickRadio(screen->findChild<QRadioButton *>(QStringLiteral("optStatus_0")));
             test::press("Save", screen);
         } else if (auto *gate = screen->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
                    gate && name != QLatin1String("frmTransaction_UserValidation")) {
-            QTest::keyClicks(gate, QStringLiteral("1234"));
-            QTest::keyClick(gate, Qt::Key_Return);
+            test::click(gate);
+            test::type(QStringLiteral("1234"));
+            test::key(Qt::Key_Return);
         }
         if (screen->isVisible())
             screen->close();
@@ -279,9 +288,19 @@ void TestAccessibility::everyDialogAScreenOpensIsNamed()
         seen << screen;
         walked << screen->objectName();
         missing << unnamed(screen) << unreachable(screen);
-        goOn(screen);
+        // The user goes on from a turn of its own: a timer does not fire again while its own
+        // call waits for the dialog it opened, so this poll keeps reading the next one.
+        QTimer::singleShot(0, screen, [&goOn, screen] { goOn(screen); });
     });
     poll->start(5);
+    if (command == QLatin1String("Charge Linen")) {
+        // The slip charges the patient the user picked in the patient list.
+        user.command("Patient Search");
+        auto *list = qobject_cast<patients::frmList *>(frame.mdiArea()->activeSubWindow()->widget());
+        QVERIFY(list);
+        test::clickGridRow(list->grdPatient, 1, 2);
+        QVERIFY(!frame.pickedAdmission().isEmpty());
+    }
     const QList<QWidget *> before = openWindows(frame.mdiArea());
     user.command(command);
     if (QWidget *slip = newWindow(before, frame.mdiArea()); slip && !seen.contains(slip)) {
@@ -292,13 +311,16 @@ void TestAccessibility::everyDialogAScreenOpensIsNamed()
         test::click(slip->findChild<QLineEdit *>(QStringLiteral("txtName")));
         test::type(QStringLiteral("DELA"));
         test::key(Qt::Key_Return);
-        test::click(slip->findChild<QLineEdit *>(QStringLiteral("txtEnter")));
+        // Back on the slip once the search has closed, in the first line's code.
+        test::showActive(slip);
+        test::clickGridRow(slip->findChild<ui::Grid *>(QStringLiteral("flgQuery")), 1, charging::frmLinenCharge::Code);
         test::type(QStringLiteral("B"));
         test::key(Qt::Key_Return);
         slip->close();
     }
     for (const QString &dialog : reached)
-        QVERIFY2(walked.contains(dialog), qPrintable(dialog + QStringLiteral(" was not reached; walked ") + walked.join(' ')));
+        QVERIFY2(walked.contains(dialog), qPrintable(dialog + QStringLiteral(" was not reached; walked ") + walked.join(' ')
+                                                     + QStringLiteral("; boxes: ") + boxes.texts().join('|')));
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("\n"))));
 }
 
