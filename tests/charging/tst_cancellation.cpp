@@ -130,8 +130,9 @@ void TestCancellation::searchIgnoresCase()
     QCOMPARE(slips.filter(charge[2]).size(), slips.size());
 }
 
-// After a revoke the list is read again with nothing picked: a second Revoke asks for a row on
-// the frame's status line and reverses nothing, instead of taking whichever line came first.
+// After a revoke the list is read again with nothing picked: a second Revoke asks for a row, in
+// a box over the dialog and on the frame's status line, and reverses nothing, instead of taking
+// whichever line came first.
 void TestCancellation::secondRevokeAfterReloadAsksForARow()
 {
     test::TestProgram p;
@@ -174,7 +175,8 @@ void TestCancellation::secondRevokeAfterReloadAsksForARow()
         test::press("Close", screen);
     });
     user.command("Cancellation");
-    QCOMPARE(boxes.texts(), QStringList{"Data Successfully Revoked!"});
+    // The second Revoke says so over the dialog, where the user is looking, as well as below.
+    QCOMPARE(boxes.texts(), (QStringList{"Data Successfully Revoked!", "Select a row first."}));
     QVERIFY(!signOffAgain);
     QCOMPARE(reversals, 1);
     QCOMPARE(frame.panelMessage->text(), QStringLiteral("Select a row first."));

@@ -346,7 +346,8 @@ void TestClerkPath::cancellationWithoutListDoesNothing()
     });
     user.command("Cancellation");
     QVERIFY(pressed);
-    QCOMPARE(boxes.texts(), QStringList{});
+    // Nothing to revoke: the dialog asks for a row, and revokes nothing.
+    QCOMPARE(boxes.texts(), QStringList{"Select a row first."});
 }
 
 void TestClerkPath::nurseQuantities_data()

@@ -295,7 +295,7 @@ void TestSlipKeyboard::tabCommitsTheCell()
     MDIHousekeeping frame;
     f.program.values().mdiArea = frame.mdiArea();
     test::UserPath user(frame);
-    frmLinenCharge *slip = chargeLinen(user);
+    frmLinenCharge *slip = chargeLinen(user, "ZAMORA");
     QVERIFY(slip);
     // Tab out of CODE looks the item up, as Enter does; Tab out of QUANTITY prices the line.
     test::type("ZS01");
@@ -330,7 +330,7 @@ void TestSlipKeyboard::downGoesFromTheSearchToTheItems()
     MDIHousekeeping frame;
     f.program.values().mdiArea = frame.mdiArea();
     test::UserPath user(frame);
-    frmLinenCharge *slip = chargeLinen(user);
+    frmLinenCharge *slip = chargeLinen(user, "ZAMORA");
     QVERIFY(slip);
     QString picked;
     test::whenModal([&](QWidget *w) {
