@@ -359,7 +359,7 @@ void frmList::LoadPatientList()
             grdPatient->setColWidths({100, 1000, 2000, 2000, 2000, 1200, 2000, 800, 2000, 2000, 1500, 2000, 2000, 0, 400, 400});
             // The marks' column comes back unnamed: its heading is short, its tooltip reads the
             // marks, and it is wide enough for all three.
-            grdPatient->setColWidth(0, 500);
+            grdPatient->setColWidth(0, 800);
             grdPatient->setTextMatrix(0, 0, QStringLiteral("Flag"));
             grdPatient->setHeadingToolTip(0, QStringLiteral("* discharged, ! confidential, B billed"));
         }

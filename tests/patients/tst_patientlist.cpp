@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -393,4 +394,27 @@ void TestPatientList::comingBackKeepsThePick()
     QCOMPARE(grid->textMatrix(1, 2).trimmed(), QStringLiteral("AAAA"));
     QVERIFY(user.canUse("Post Charges"));
     QCOMPARE(frame.pickedAdmission(), admission);
+}
+
+// The marks' column is headed by a short word, read aloud and shown whole with its sort mark, and
+// its tooltip says what the marks mean; the admission number shows whole.
+void TestPatientList::flagColumnIsNamedAndWhole()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    mainwindow::MDIHousekeeping frame;
+    p.values().mdiArea = frame.mdiArea();
+    frame.Load();
+    test::UserPath user(frame);
+    user.command("Patient Search");
+    auto *list = frame.findChild<frmList *>();
+    QVERIFY(list);
+    ui::Grid *grid = list->grdPatient;
+    QVERIFY(grid->rows() > 1);
+    QCOMPARE(grid->textMatrix(0, 0), QStringLiteral("Flag"));
+    const QString tip = grid->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString();
+    QVERIFY2(tip.contains(QLatin1String("confidential")), qPrintable(tip));
+    QVERIFY(grid->columnWidth(0) >= grid->horizontalHeader()->sectionSizeHint(0));
+    const QAbstractItemView *view = grid;
+    QVERIFY(grid->columnWidth(1) >= view->sizeHintForColumn(1));
 }

@@ -19,4 +19,5 @@ private slots:
     void opensFillingTheFrame();
     void roomModesAreReadable();
     void comingBackKeepsThePick();
+    void flagColumnIsNamedAndWhole();
 };
