@@ -118,6 +118,7 @@ FROM (VALUES
         (N'Housekeeping.dbo.tbHouseRoomCleaned', N'DateCleaned'),
         (N'Housekeeping.dbo.tbHouseRoomCleaned', N'Housekeeper'), (N'Housekeeping.dbo.tbHouseRoomCleaned', N'Shift'),
         (N'Housekeeping.dbo.tbHousekeeping', N'DateClosed'), (N'Housekeeping.dbo.tbHousekeeping', N'DcrDate'),
+        (N'Housekeeping.dbo.tbHousekeeping', N'Updateby'),
         (N'Housekeeping.dbo.tbHousekeeping', N'NewRoomID'), (N'Housekeeping.dbo.tbHousekeeping', N'PatientStatus'),
         (N'PATIENT_DATA.dbo.tbAdmNewLastNumber', N'HouseKeeping'),
         (N'PATIENT_DATA.dbo.tbAdmNewLastNumber', N'In_HKChargeslip'), (N'PATIENT_DATA.dbo.tbMaster', N'FirstName'),
@@ -127,7 +128,9 @@ FROM (VALUES
         (N'PATIENT_DATA.dbo.tbPatient', N'RoomID'), (N'PATIENT_DATA.dbo.tbPatient2', N'AdmittingDiagnosis'),
         (N'PATIENT_DATA.dbo.tbPatient2', N'FinalDiagnosis'), (N'PATIENT_DATA.dbo.tbPatient2', N'IDNum'),
         (N'Password.dbo.tbPasswordMain', N'FirstName'), (N'Password.dbo.tbPasswordMain', N'LastName'),
-        (N'Password.dbo.tbPasswordMain', N'MiddleName'), (N'Station.dbo.tbNurseDischargeNotice', N'DischargeNurse'),
+        (N'Password.dbo.tbPasswordMain', N'MiddleName'), (N'Password.dbo.tbPasswordMain', N'Password'),
+        (N'Password.dbo.tbPasswordMain', N'Status'), (N'Password.dbo.tbPasswordMain', N'DepartmentID'),
+        (N'Station.dbo.tbNurseDischargeNotice', N'DischargeNurse'),
         (N'Station.dbo.tbNurseDischargeNotice', N'NoticeDate'),
         (N'Station.dbo.tbNurseDischargeNotice', N'OrderedDate'), (N'Station.dbo.tbNurseDischargeNotice', N'Remarks'),
         (N'Station.dbo.tbNurseLogbook', N'ChargeSlip'), (N'Station.dbo.tbNurseLogbook', N'IDNum'),
@@ -1182,6 +1185,9 @@ GO
 -- Stores one employee's rights row, made when the employee has none. Each right arrives as
 -- '1' or '0', or as 'True' or 'False', and is kept as the flag 1 or 0, so that no word is
 -- ever read as a granted right. An empty employee code stores nothing.
+-- Only a supervisor changes rights: @SignedBy and @SignedCode (the enciphered access code given
+-- at the administration gate) must name an active employee listed as a supervisor, or the call
+-- is refused and stores nothing; a call without them is refused too.
 CREATE OR ALTER PROCEDURE dbo.spSave_UserSettings
     @EmployeeID    varchar(20),
     @SR            varchar(10) = NULL,
@@ -1204,10 +1210,20 @@ CREATE OR ALTER PROCEDURE dbo.spSave_UserSettings
     @Engineering   varchar(10) = NULL,
     @Activateroom  varchar(10) = NULL,
     @RoomLog       varchar(10) = NULL,
-    @CheckList     varchar(10) = NULL
+    @CheckList     varchar(10) = NULL,
+    @SignedBy      varchar(20) = NULL,
+    @SignedCode    varchar(60) = NULL
 AS
 BEGIN
     SET NOCOUNT ON;
+    -- Only a supervisor: the pair given at the administration gate is checked again here.
+    IF NOT EXISTS (SELECT 1
+                   FROM dbo.tbHouseSupervisor AS s
+                   INNER JOIN Password.dbo.tbPasswordMain AS p ON p.EmployeeID = s.EmployeeID
+                   WHERE p.EmployeeID = LTRIM(RTRIM(ISNULL(@SignedBy, '')))
+                     AND p.Password = @SignedCode
+                     AND p.Status = 'A')
+        THROW 50000, N'Only a supervisor may change users'' rights.', 1;
     IF LTRIM(RTRIM(ISNULL(@EmployeeID, ''))) = ''
         RETURN;
     DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
@@ -1297,14 +1313,27 @@ GO
 -- (MM/dd/yyyy text, both days whole).
 -- Columns: the room, when, the user's name, the module, the remarks, the entry's number, and
 -- the whole change as one text for the changes box.
+-- Only a supervisor reads the log: @SignedBy and @SignedCode (the enciphered access code given at
+-- the administration gate) must name an active employee listed as a supervisor, or the call is
+-- refused.
 CREATE OR ALTER PROCEDURE dbo.sp_Housekeeping_SearchUserUpdates
     @DateFrom   varchar(30) = NULL,
     @DateTo     varchar(30) = NULL,
     @SearchType varchar(10) = NULL,
-    @Search     varchar(100) = NULL
+    @Search     varchar(100) = NULL,
+    @SignedBy   varchar(20) = NULL,
+    @SignedCode varchar(60) = NULL
 AS
 BEGIN
     SET NOCOUNT ON;
+    -- Only a supervisor: the pair given at the administration gate is checked again here.
+    IF NOT EXISTS (SELECT 1
+                   FROM dbo.tbHouseSupervisor AS s
+                   INNER JOIN Password.dbo.tbPasswordMain AS p ON p.EmployeeID = s.EmployeeID
+                   WHERE p.EmployeeID = LTRIM(RTRIM(ISNULL(@SignedBy, '')))
+                     AND p.Password = @SignedCode
+                     AND p.Status = 'A')
+        THROW 50000, N'Only a supervisor may read the log of users'' changes.', 1;
     DECLARE @Type varchar(10) = LTRIM(RTRIM(ISNULL(@SearchType, '1'))),
             @Text varchar(100) = LTRIM(RTRIM(ISNULL(@Search, ''))),
             @FirstDay datetime = TRY_CONVERT(date, LTRIM(RTRIM(@DateFrom)), 101),
@@ -2165,6 +2194,210 @@ BEGIN
 END
 GO
 
+-- The dates of the room's out-of-order or on-hold record: from and to of a defect, or the day a
+-- held room is held until (in both). The dates arrive month-first (MM/dd/yyyy); text that is no
+-- date stores none.
+CREATE OR ALTER PROCEDURE dbo.sp_House_SaveHoldDates
+    @RoomID        varchar(20),
+    @HoldDateStart varchar(30) = NULL,
+    @HoldDateEnd   varchar(30) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, '')));
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_SaveHoldDates;
+
+        UPDATE dbo.tbHouseDefectiveRoom
+        SET HoldDateStart = TRY_CONVERT(datetime, LTRIM(RTRIM(@HoldDateStart)), 101),
+            HoldDateEnd = TRY_CONVERT(datetime, LTRIM(RTRIM(@HoldDateEnd)), 101)
+        WHERE RoomID = @Room;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_SaveHoldDates;
+        THROW;
+    END CATCH;
+END;
+GO
+
+-- Who last kept the room closed for cleaning (the closed-room update's "keep closed").
+CREATE OR ALTER PROCEDURE dbo.sp_House_SaveClosedBy
+    @RoomID   varchar(20),
+    @UpdateBy varchar(20) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, '')));
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_SaveClosedBy;
+
+        UPDATE dbo.tbHousekeeping
+        SET Updateby = LTRIM(RTRIM(ISNULL(@UpdateBy, '')))
+        WHERE RoomID = @Room;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_SaveClosedBy;
+        THROW;
+    END CATCH;
+END;
+GO
+
+-- The end of a cleaning update, for the room the patient left: its latest cleaning takes the
+-- remarks (the earlier ones keep theirs) and its housekeeping record is no longer waiting.
+CREATE OR ALTER PROCEDURE dbo.sp_House_SaveRoomLeft
+    @RoomID  varchar(20),
+    @Remarks varchar(255) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, '')));
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_SaveRoomLeft;
+
+        UPDATE dbo.tbHouseRoomCleaned
+        SET Remarks = @Remarks
+        WHERE RoomID = @Room
+          AND CleanID = (SELECT MAX(c.CleanID) FROM dbo.tbHouseRoomCleaned AS c WHERE c.RoomID = @Room);
+
+        UPDATE dbo.tbHousekeeping
+        SET ForCleaning = 1
+        WHERE RoomID = @Room;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_SaveRoomLeft;
+        THROW;
+    END CATCH;
+END;
+GO
+
+-- A room's state code and remarks, as the room status update sets them. Changed: the number
+-- of rooms changed (1, or 0 for a room not on file).
+CREATE OR ALTER PROCEDURE dbo.sp_House_SaveRoomStatus
+    @RoomID  varchar(20),
+    @Status  varchar(10) = NULL,
+    @Remarks varchar(255) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, ''))),
+            @Changed int;
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_SaveRoomStatus;
+
+        UPDATE Build_File.dbo.tbCoRoom
+        SET Status = @Status,
+            Remarks = @Remarks
+        WHERE RoomID = @Room;
+        SET @Changed = @@ROWCOUNT;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_SaveRoomStatus;
+        THROW;
+    END CATCH;
+    SELECT @Changed AS Changed;
+END;
+GO
+
+-- The log-in check. @Password is the access code as the client enciphered it. One row with the
+-- employee's code and name when the pair belongs to an active employee of the department; no
+-- row otherwise. The code itself is never returned, and the program's login cannot read it.
+CREATE OR ALTER PROCEDURE dbo.sp_House_CheckAccessCode
+    @UserID       varchar(20),
+    @Password     varchar(60) = NULL,
+    @DepartmentID varchar(10) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT e.EmployeeID, e.LastName, e.FirstName, e.MiddleName
+    FROM Password.dbo.tbPasswordMain AS e
+    WHERE e.EmployeeID = LTRIM(RTRIM(ISNULL(@UserID, '')))
+      AND e.Password = @Password
+      AND e.DepartmentID = LTRIM(RTRIM(ISNULL(@DepartmentID, '')))
+      AND e.Status = 'A';
+END;
+GO
+
+-- The administration gate: one row when the pair belongs to an active employee listed as a
+-- supervisor; no row otherwise.
+CREATE OR ALTER PROCEDURE dbo.sp_House_CheckSupervisor
+    @UserID   varchar(20),
+    @Password varchar(60) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT s.EmployeeID
+    FROM dbo.tbHouseSupervisor AS s
+    INNER JOIN Password.dbo.tbPasswordMain AS p ON p.EmployeeID = s.EmployeeID
+    WHERE p.EmployeeID = LTRIM(RTRIM(ISNULL(@UserID, '')))
+      AND p.Password = @Password
+      AND p.Status = 'A';
+END;
+GO
+
 -- The program's role runs every procedure above (see the README for what it needs besides).
 GRANT EXECUTE ON dbo.spHouse_SaveRoomChkListRemarks TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_UpdateCharging TO housekeeping_app;
@@ -2197,6 +2430,12 @@ GRANT EXECUTE ON dbo.sp_House_RptExtraLinenIncome TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_RoomTimeline TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_StationTurnaround TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_RoomBoard TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_SaveHoldDates TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_SaveClosedBy TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_SaveRoomLeft TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_SaveRoomStatus TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_CheckAccessCode TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_CheckSupervisor TO housekeeping_app;
 GO
 
 -- A refusal above stopped every later batch (SET NOEXEC ON); the session runs statements again.

@@ -232,7 +232,13 @@ void TestServerScript::ownedObjectsAreAllInTheScript()
                      "sp_House_StationTurnaround",
                      "sp_House_RoomBoard", "sp_House_EndRoomForCleaning",
                      "sp_House_ClaimRoomState",
-                     "spHouse_SaveRoomCheckList"};
+                     "spHouse_SaveRoomCheckList",
+                     "sp_House_SaveHoldDates",
+                     "sp_House_SaveClosedBy",
+                     "sp_House_SaveRoomLeft",
+                     "sp_House_SaveRoomStatus",
+                     "sp_House_CheckAccessCode",
+                     "sp_House_CheckSupervisor"};
     owed.sort(Qt::CaseInsensitive);
     QStringList defined = serverProcedures().keys();
     defined.sort(Qt::CaseInsensitive);
