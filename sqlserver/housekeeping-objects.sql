@@ -2398,7 +2398,153 @@ BEGIN
 END;
 GO
 
--- The program's role runs every procedure above (see the README for what it needs besides).
+-- What the workstations' login may do: run the program's procedures and read what the screens
+-- list, nothing more. It writes no table itself and cannot read an access code; the procedures
+-- write for it, with the rights of a certificate they are signed with (module signing: no
+-- ownership chain across databases, no TRUSTWORTHY). The certificate is made anew at every run:
+-- CREATE OR ALTER drops a procedure's signature, so every procedure is signed again here, after
+-- the last of them, and the private key is then removed, so that nothing else can be signed
+-- with it. A procedure changed later loses its signature: run the script again.
+-- Inside Housekeeping the procedures reach its tables through their owner (dbo), as before.
+
+-- The procedures the program calls: the script's own, then the hospital system's own
+-- housekeeping procedures, which are signed and granted where the hospital has them.
+DECLARE @Procedures TABLE (Name sysname PRIMARY KEY, Hospitals bit NOT NULL DEFAULT 0);
+INSERT INTO @Procedures (Name) VALUES
+    (N'spHouse_SaveRoomChkListRemarks'), (N'sp_House_UpdateCharging'), (N'sp_House_ClaimRoomState'),
+    (N'spHouse_SaveRoomCheckList'), (N'sp_House_DrawChargeSlip'), (N'sp_House_GetChargedItem'),
+    (N'sp_House_Update_Nurse_Logbook'), (N'sp_House_GetCharges'), (N'sp_House_GetLinenCharges'),
+    (N'sp_House_RequestCancellation'), (N'sp_House_SearchPatientWithChargeSlip'),
+    (N'sp_House_LoadDischargeNotice'), (N'sp_House_LoadDischargeNoticePatient'),
+    (N'sp_House_ClearPatientForDischarge'), (N'sp_House_SearchExtraBedCharge'),
+    (N'sp_House_UpdateBedCharging'), (N'sp_House_GetNewAdmission'), (N'sp_House_CancelNurseRequest'),
+    (N'spSave_UserSettings'), (N'sp_Housekeeping_SearchUserUpdates'), (N'sp_House_EndRoomForCleaning'),
+    (N'Save_Housekeepers'), (N'sp_Load_HouseKeepers'), (N'sp_House_RptRoomAvailability'),
+    (N'sp_House_RptRoomsCleaned'), (N'sp_House_RptDefectiveRooms'), (N'sp_House_RptDischargeWithDiagnosis'),
+    (N'sp_House_RptExtraLinenIncome'), (N'sp_House_RoomTimeline'), (N'sp_House_StationTurnaround'),
+    (N'sp_House_RoomBoard'), (N'sp_House_SaveHoldDates'), (N'sp_House_SaveClosedBy'),
+    (N'sp_House_SaveRoomLeft'), (N'sp_House_SaveRoomStatus'), (N'sp_House_CheckAccessCode'),
+    (N'sp_House_CheckSupervisor');
+INSERT INTO @Procedures (Name, Hospitals) SELECT v.Name, 1 FROM (VALUES
+    (N'spHouse_HouseKeepingLog_Per_RoomID'), (N'spHouse_SaveRoomChkList'), (N'spHouse_ShowRoomCheckList'),
+    (N'sp_Check_User_Department_Access'), (N'sp_HouseKeeping_UpdateLogfile'), (N'sp_House_DefectiveRooms'),
+    (N'sp_House_GetCleaned'), (N'sp_House_GetOtherRevenueID'), (N'sp_House_ItemCharge'),
+    (N'sp_House_LoadActivateRoomCount'), (N'sp_House_OnHoldRoom'), (N'sp_House_RoomAvailability'),
+    (N'sp_House_RoomForCleaning'), (N'sp_House_RoomforOccupancy'), (N'sp_House_RoomsCleaned'),
+    (N'sp_House_RoomsClosed'), (N'sp_House_SaveDefectiveRoom'), (N'sp_House_SaveDefectiveRoomStatus'),
+    (N'sp_House_SaveRoomCleaned'), (N'sp_House_SaveRoomClosed'), (N'sp_House_SearchRoom'),
+    (N'sp_House_ShowItems'), (N'sp_House_UpdateRoom'), (N'sp_Housekeeping_CheckPending'),
+    (N'sp_Housekeeping_Communication'), (N'sp_Housekeeping_Process_Request')
+) AS v(Name);
+
+DECLARE @Key nvarchar(100) = CONVERT(nvarchar(36), NEWID()) + N'-hk-' + CONVERT(nvarchar(36), NEWID()),
+        @Sql nvarchar(max) = N'';
+
+-- The previous run's certificate and its signatures go first.
+IF CERT_ID(N'housekeeping_signer') IS NOT NULL
+BEGIN
+    SELECT @Sql += N'DROP SIGNATURE FROM ' + QUOTENAME(OBJECT_SCHEMA_NAME(cp.major_id)) + N'.'
+                   + QUOTENAME(OBJECT_NAME(cp.major_id)) + N' BY CERTIFICATE housekeeping_signer; '
+    FROM sys.crypt_properties AS cp
+    INNER JOIN sys.certificates AS c ON c.thumbprint = cp.thumbprint
+    WHERE c.name = N'housekeeping_signer';
+    EXEC sys.sp_executesql @Sql;
+    DROP CERTIFICATE housekeeping_signer;
+END;
+SET @Sql = N'CREATE CERTIFICATE housekeeping_signer ENCRYPTION BY PASSWORD = ' + QUOTENAME(@Key, N'''')
+           + N' WITH SUBJECT = N''Housekeeping procedures'', EXPIRY_DATE = ''20991231'';';
+EXEC sys.sp_executesql @Sql;
+
+-- Every procedure the program calls that exists here is signed; the role may run the hospital's
+-- (the script's own are granted below).
+SET @Sql = N'';
+SELECT @Sql += N'ADD SIGNATURE TO dbo.' + QUOTENAME(p.Name) + N' BY CERTIFICATE housekeeping_signer WITH PASSWORD = '
+               + QUOTENAME(@Key, N'''') + N'; '
+               + CASE WHEN p.Hospitals = 1 THEN N'GRANT EXECUTE ON dbo.' + QUOTENAME(p.Name) + N' TO housekeeping_app; '
+                      ELSE N'' END
+FROM @Procedures AS p
+WHERE OBJECT_ID(N'dbo.' + QUOTENAME(p.Name), N'P') IS NOT NULL;
+EXEC sys.sp_executesql @Sql;
+ALTER CERTIFICATE housekeeping_signer REMOVE PRIVATE KEY;
+
+-- The certificate's public part in each other database, with a user that holds exactly what the
+-- procedures read and write there; and the program's role there, which only reads what the
+-- screens list. The rights earlier versions told a DBA to give the role are taken back.
+DECLARE @Certificate nvarchar(max) = CONVERT(nvarchar(max), CERTENCODED(CERT_ID(N'housekeeping_signer')), 1);
+DECLARE @Databases TABLE (Name sysname PRIMARY KEY, Signer nvarchar(max) NOT NULL, Role nvarchar(max) NOT NULL);
+INSERT INTO @Databases (Name, Signer, Role) VALUES
+    (N'Billing',
+     N'GRANT SELECT, INSERT ON dbo.tbBillDailyBill TO housekeeping_signer;',
+     N'REVOKE INSERT, UPDATE, DELETE ON dbo.tbBillDailyBill FROM housekeeping_app;
+       GRANT SELECT ON dbo.tbBillDailyBill TO housekeeping_app;'),
+    (N'Station',
+     N'GRANT SELECT, UPDATE ON dbo.tbNurseLogbook TO housekeeping_signer;
+       GRANT SELECT, UPDATE ON dbo.tbNurseDischargeNotice TO housekeeping_signer;',
+     N'REVOKE INSERT, UPDATE, DELETE ON dbo.tbNurseLogbook FROM housekeeping_app;
+       REVOKE INSERT, UPDATE, DELETE ON dbo.tbNurseDischargeNotice FROM housekeeping_app;
+       REVOKE SELECT ON dbo.tbNurseLogbook FROM housekeeping_app;
+       GRANT SELECT ON dbo.tbNurseDischargeNotice TO housekeeping_app;'),
+    (N'PATIENT_DATA',
+     N'GRANT SELECT ON dbo.tbPatient TO housekeeping_signer; GRANT SELECT ON dbo.tbPatient2 TO housekeeping_signer;
+       GRANT SELECT ON dbo.tbMaster TO housekeeping_signer;
+       GRANT SELECT, UPDATE ON dbo.tbAdmNewLastNumber TO housekeeping_signer;
+       GRANT EXECUTE ON dbo.ReplaceCharsAsterisks TO housekeeping_signer;',
+     N'REVOKE INSERT, UPDATE, DELETE ON dbo.tbAdmNewLastNumber FROM housekeeping_app;
+       GRANT SELECT ON dbo.tbPatient TO housekeeping_app; GRANT SELECT ON dbo.tbPatient2 TO housekeeping_app;
+       GRANT SELECT ON dbo.tbMaster TO housekeeping_app; GRANT SELECT ON dbo.tbhospitalinfo TO housekeeping_app;
+       GRANT SELECT ON dbo.tbAdmNewLastNumber TO housekeeping_app;
+       GRANT EXECUTE ON dbo.ReplaceCharsAsterisks TO housekeeping_app;
+       IF OBJECT_ID(N''dbo.sp_Adm_LoadRooms'', N''P'') IS NOT NULL GRANT EXECUTE ON dbo.sp_Adm_LoadRooms TO housekeeping_app;
+       IF OBJECT_ID(N''dbo.sp_adm_RoomStatus'', N''P'') IS NOT NULL GRANT EXECUTE ON dbo.sp_adm_RoomStatus TO housekeeping_app;'),
+    (N'Build_File',
+     N'GRANT SELECT, UPDATE ON dbo.tbCoRoom TO housekeeping_signer; GRANT SELECT ON dbo.tbCoStation TO housekeeping_signer;
+       GRANT SELECT ON dbo.tbCoAccomodation TO housekeeping_signer; GRANT SELECT ON dbo.tbCoDoctor TO housekeeping_signer;',
+     N'REVOKE INSERT, UPDATE, DELETE ON dbo.tbCoRoom FROM housekeeping_app;
+       GRANT SELECT ON dbo.tbCoRoom TO housekeeping_app; GRANT SELECT ON dbo.tbCoStation TO housekeeping_app;
+       GRANT SELECT ON dbo.tbCoAccomodation TO housekeeping_app; GRANT SELECT ON dbo.tbCoDoctor TO housekeeping_app;
+       GRANT SELECT ON dbo.tbCoService TO housekeeping_app;'),
+    (N'Password',
+     N'GRANT SELECT ON dbo.tbPasswordMain TO housekeeping_signer;',
+     N'REVOKE INSERT, UPDATE, DELETE, SELECT ON dbo.tbPasswordMain FROM housekeeping_app;
+       GRANT SELECT ON dbo.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, Status)
+           TO housekeeping_app;');
+
+DECLARE @Database sysname, @Signer nvarchar(max), @Role nvarchar(max), @Run nvarchar(300);
+DECLARE databases CURSOR LOCAL FAST_FORWARD FOR SELECT Name, Signer, Role FROM @Databases;
+OPEN databases;
+FETCH NEXT FROM databases INTO @Database, @Signer, @Role;
+WHILE @@FETCH_STATUS = 0
+BEGIN
+    SET @Run = QUOTENAME(@Database) + N'.sys.sp_executesql';
+    SET @Sql = N'IF USER_ID(N''housekeeping_signer'') IS NOT NULL DROP USER housekeeping_signer;
+        IF CERT_ID(N''housekeeping_signer'') IS NOT NULL DROP CERTIFICATE housekeeping_signer;
+        CREATE CERTIFICATE housekeeping_signer FROM BINARY = ' + @Certificate + N';
+        CREATE USER housekeeping_signer FROM CERTIFICATE housekeeping_signer;
+        IF DATABASE_PRINCIPAL_ID(N''housekeeping_app'') IS NULL CREATE ROLE housekeeping_app;';
+    EXEC @Run @Sql;
+    EXEC @Run @Signer;
+    EXEC @Run @Role;
+    FETCH NEXT FROM databases INTO @Database, @Signer, @Role;
+END;
+CLOSE databases;
+DEALLOCATE databases;
+
+-- Here: the procedures, and reading what the screens list; no write, and no earlier write right.
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHousekeeping FROM housekeeping_app;
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHouseRoomCleaned FROM housekeeping_app;
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHouseDefectiveRoom FROM housekeeping_app;
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHouseChargeSlip FROM housekeeping_app;
+GRANT SELECT ON dbo.tbHousekeeping TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouseDefectiveRoom TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouseChargeSlip TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouseCharges TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouseExtraBed TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouse_BuildCheckList TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouse_shift TO housekeeping_app;
+GRANT SELECT ON dbo.tbhousekeepers TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouseKeepingSetup TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouseSupervisor TO housekeeping_app;
+GRANT SELECT ON dbo.tbUserSettings TO housekeeping_app;
 GRANT EXECUTE ON dbo.spHouse_SaveRoomChkListRemarks TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_UpdateCharging TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_ClaimRoomState TO housekeeping_app;
