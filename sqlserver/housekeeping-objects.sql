@@ -118,6 +118,7 @@ FROM (VALUES
         (N'Housekeeping.dbo.tbHouseRoomCleaned', N'DateCleaned'),
         (N'Housekeeping.dbo.tbHouseRoomCleaned', N'Housekeeper'), (N'Housekeeping.dbo.tbHouseRoomCleaned', N'Shift'),
         (N'Housekeeping.dbo.tbHousekeeping', N'DateClosed'), (N'Housekeeping.dbo.tbHousekeeping', N'DcrDate'),
+        (N'Housekeeping.dbo.tbHousekeeping', N'Updateby'),
         (N'Housekeeping.dbo.tbHousekeeping', N'NewRoomID'), (N'Housekeeping.dbo.tbHousekeeping', N'PatientStatus'),
         (N'PATIENT_DATA.dbo.tbAdmNewLastNumber', N'HouseKeeping'),
         (N'PATIENT_DATA.dbo.tbAdmNewLastNumber', N'In_HKChargeslip'), (N'PATIENT_DATA.dbo.tbMaster', N'FirstName'),
@@ -127,7 +128,9 @@ FROM (VALUES
         (N'PATIENT_DATA.dbo.tbPatient', N'RoomID'), (N'PATIENT_DATA.dbo.tbPatient2', N'AdmittingDiagnosis'),
         (N'PATIENT_DATA.dbo.tbPatient2', N'FinalDiagnosis'), (N'PATIENT_DATA.dbo.tbPatient2', N'IDNum'),
         (N'Password.dbo.tbPasswordMain', N'FirstName'), (N'Password.dbo.tbPasswordMain', N'LastName'),
-        (N'Password.dbo.tbPasswordMain', N'MiddleName'), (N'Station.dbo.tbNurseDischargeNotice', N'DischargeNurse'),
+        (N'Password.dbo.tbPasswordMain', N'MiddleName'), (N'Password.dbo.tbPasswordMain', N'Password'),
+        (N'Password.dbo.tbPasswordMain', N'Status'), (N'Password.dbo.tbPasswordMain', N'DepartmentID'),
+        (N'Station.dbo.tbNurseDischargeNotice', N'DischargeNurse'),
         (N'Station.dbo.tbNurseDischargeNotice', N'NoticeDate'),
         (N'Station.dbo.tbNurseDischargeNotice', N'OrderedDate'), (N'Station.dbo.tbNurseDischargeNotice', N'Remarks'),
         (N'Station.dbo.tbNurseLogbook', N'ChargeSlip'), (N'Station.dbo.tbNurseLogbook', N'IDNum'),
@@ -1182,6 +1185,9 @@ GO
 -- Stores one employee's rights row, made when the employee has none. Each right arrives as
 -- '1' or '0', or as 'True' or 'False', and is kept as the flag 1 or 0, so that no word is
 -- ever read as a granted right. An empty employee code stores nothing.
+-- Only a supervisor changes rights: @SignedBy and @SignedCode (the enciphered access code given
+-- at the administration gate) must name an active employee listed as a supervisor, or the call
+-- is refused and stores nothing; a call without them is refused too.
 CREATE OR ALTER PROCEDURE dbo.spSave_UserSettings
     @EmployeeID    varchar(20),
     @SR            varchar(10) = NULL,
@@ -1204,10 +1210,20 @@ CREATE OR ALTER PROCEDURE dbo.spSave_UserSettings
     @Engineering   varchar(10) = NULL,
     @Activateroom  varchar(10) = NULL,
     @RoomLog       varchar(10) = NULL,
-    @CheckList     varchar(10) = NULL
+    @CheckList     varchar(10) = NULL,
+    @SignedBy      varchar(20) = NULL,
+    @SignedCode    varchar(60) = NULL
 AS
 BEGIN
     SET NOCOUNT ON;
+    -- Only a supervisor: the pair given at the administration gate is checked again here.
+    IF NOT EXISTS (SELECT 1
+                   FROM dbo.tbHouseSupervisor AS s
+                   INNER JOIN Password.dbo.tbPasswordMain AS p ON p.EmployeeID = s.EmployeeID
+                   WHERE p.EmployeeID = LTRIM(RTRIM(ISNULL(@SignedBy, '')))
+                     AND p.Password = @SignedCode
+                     AND p.Status = 'A')
+        THROW 50000, N'Only a supervisor may change users'' rights.', 1;
     IF LTRIM(RTRIM(ISNULL(@EmployeeID, ''))) = ''
         RETURN;
     DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
@@ -1297,14 +1313,27 @@ GO
 -- (MM/dd/yyyy text, both days whole).
 -- Columns: the room, when, the user's name, the module, the remarks, the entry's number, and
 -- the whole change as one text for the changes box.
+-- Only a supervisor reads the log: @SignedBy and @SignedCode (the enciphered access code given at
+-- the administration gate) must name an active employee listed as a supervisor, or the call is
+-- refused.
 CREATE OR ALTER PROCEDURE dbo.sp_Housekeeping_SearchUserUpdates
     @DateFrom   varchar(30) = NULL,
     @DateTo     varchar(30) = NULL,
     @SearchType varchar(10) = NULL,
-    @Search     varchar(100) = NULL
+    @Search     varchar(100) = NULL,
+    @SignedBy   varchar(20) = NULL,
+    @SignedCode varchar(60) = NULL
 AS
 BEGIN
     SET NOCOUNT ON;
+    -- Only a supervisor: the pair given at the administration gate is checked again here.
+    IF NOT EXISTS (SELECT 1
+                   FROM dbo.tbHouseSupervisor AS s
+                   INNER JOIN Password.dbo.tbPasswordMain AS p ON p.EmployeeID = s.EmployeeID
+                   WHERE p.EmployeeID = LTRIM(RTRIM(ISNULL(@SignedBy, '')))
+                     AND p.Password = @SignedCode
+                     AND p.Status = 'A')
+        THROW 50000, N'Only a supervisor may read the log of users'' changes.', 1;
     DECLARE @Type varchar(10) = LTRIM(RTRIM(ISNULL(@SearchType, '1'))),
             @Text varchar(100) = LTRIM(RTRIM(ISNULL(@Search, ''))),
             @FirstDay datetime = TRY_CONVERT(date, LTRIM(RTRIM(@DateFrom)), 101),
@@ -2165,7 +2194,357 @@ BEGIN
 END
 GO
 
--- The program's role runs every procedure above (see the README for what it needs besides).
+-- The dates of the room's out-of-order or on-hold record: from and to of a defect, or the day a
+-- held room is held until (in both). The dates arrive month-first (MM/dd/yyyy); text that is no
+-- date stores none.
+CREATE OR ALTER PROCEDURE dbo.sp_House_SaveHoldDates
+    @RoomID        varchar(20),
+    @HoldDateStart varchar(30) = NULL,
+    @HoldDateEnd   varchar(30) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, '')));
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_SaveHoldDates;
+
+        UPDATE dbo.tbHouseDefectiveRoom
+        SET HoldDateStart = TRY_CONVERT(datetime, LTRIM(RTRIM(@HoldDateStart)), 101),
+            HoldDateEnd = TRY_CONVERT(datetime, LTRIM(RTRIM(@HoldDateEnd)), 101)
+        WHERE RoomID = @Room;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_SaveHoldDates;
+        THROW;
+    END CATCH;
+END;
+GO
+
+-- Who last kept the room closed for cleaning (the closed-room update's "keep closed").
+CREATE OR ALTER PROCEDURE dbo.sp_House_SaveClosedBy
+    @RoomID   varchar(20),
+    @UpdateBy varchar(20) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, '')));
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_SaveClosedBy;
+
+        UPDATE dbo.tbHousekeeping
+        SET Updateby = LTRIM(RTRIM(ISNULL(@UpdateBy, '')))
+        WHERE RoomID = @Room;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_SaveClosedBy;
+        THROW;
+    END CATCH;
+END;
+GO
+
+-- The end of a cleaning update, for the room the patient left: its latest cleaning takes the
+-- remarks (the earlier ones keep theirs) and its housekeeping record is no longer waiting.
+CREATE OR ALTER PROCEDURE dbo.sp_House_SaveRoomLeft
+    @RoomID  varchar(20),
+    @Remarks varchar(255) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, '')));
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_SaveRoomLeft;
+
+        UPDATE dbo.tbHouseRoomCleaned
+        SET Remarks = @Remarks
+        WHERE RoomID = @Room
+          AND CleanID = (SELECT MAX(c.CleanID) FROM dbo.tbHouseRoomCleaned AS c WHERE c.RoomID = @Room);
+
+        UPDATE dbo.tbHousekeeping
+        SET ForCleaning = 1
+        WHERE RoomID = @Room;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_SaveRoomLeft;
+        THROW;
+    END CATCH;
+END;
+GO
+
+-- A room's state code and remarks, as the room status update sets them. Changed: the number
+-- of rooms changed (1, or 0 for a room not on file).
+CREATE OR ALTER PROCEDURE dbo.sp_House_SaveRoomStatus
+    @RoomID  varchar(20),
+    @Status  varchar(10) = NULL,
+    @Remarks varchar(255) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @Room varchar(20) = LTRIM(RTRIM(ISNULL(@RoomID, ''))),
+            @Changed int;
+    DECLARE @OwnTransaction bit = CASE WHEN @@TRANCOUNT = 0 THEN 1 ELSE 0 END;
+    -- An error that the CATCH never sees (a column gone missing) or the client's timeout
+    -- then rolls back what this call opened, rather than leave it open on the connection.
+    IF @OwnTransaction = 1
+        SET XACT_ABORT ON;
+    BEGIN TRY
+        IF @OwnTransaction = 1
+            BEGIN TRANSACTION;
+        ELSE
+            SAVE TRANSACTION sp_House_SaveRoomStatus;
+
+        UPDATE Build_File.dbo.tbCoRoom
+        SET Status = @Status,
+            Remarks = @Remarks
+        WHERE RoomID = @Room;
+        SET @Changed = @@ROWCOUNT;
+
+        IF @OwnTransaction = 1
+            COMMIT TRANSACTION;
+    END TRY
+    BEGIN CATCH
+        -- Only a transaction this call opened is rolled back whole; the caller's goes back to
+        -- the save point, and stays the caller's to end.
+        IF @OwnTransaction = 1 AND @@TRANCOUNT > 0
+            ROLLBACK TRANSACTION;
+        ELSE IF @OwnTransaction = 0 AND XACT_STATE() = 1
+            ROLLBACK TRANSACTION sp_House_SaveRoomStatus;
+        THROW;
+    END CATCH;
+    SELECT @Changed AS Changed;
+END;
+GO
+
+-- The log-in check. @Password is the access code as the client enciphered it. One row with the
+-- employee's code and name when the pair belongs to an active employee of the department; no
+-- row otherwise. The code itself is never returned, and the program's login cannot read it.
+CREATE OR ALTER PROCEDURE dbo.sp_House_CheckAccessCode
+    @UserID       varchar(20),
+    @Password     varchar(60) = NULL,
+    @DepartmentID varchar(10) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT e.EmployeeID, e.LastName, e.FirstName, e.MiddleName
+    FROM Password.dbo.tbPasswordMain AS e
+    WHERE e.EmployeeID = LTRIM(RTRIM(ISNULL(@UserID, '')))
+      AND e.Password = @Password
+      AND e.DepartmentID = LTRIM(RTRIM(ISNULL(@DepartmentID, '')))
+      AND e.Status = 'A';
+END;
+GO
+
+-- The administration gate: one row when the pair belongs to an active employee listed as a
+-- supervisor; no row otherwise.
+CREATE OR ALTER PROCEDURE dbo.sp_House_CheckSupervisor
+    @UserID   varchar(20),
+    @Password varchar(60) = NULL
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SELECT s.EmployeeID
+    FROM dbo.tbHouseSupervisor AS s
+    INNER JOIN Password.dbo.tbPasswordMain AS p ON p.EmployeeID = s.EmployeeID
+    WHERE p.EmployeeID = LTRIM(RTRIM(ISNULL(@UserID, '')))
+      AND p.Password = @Password
+      AND p.Status = 'A';
+END;
+GO
+
+-- What the workstations' login may do: run the program's procedures and read what the screens
+-- list, nothing more. It writes no table itself and cannot read an access code; the procedures
+-- write for it, with the rights of a certificate they are signed with (module signing: no
+-- ownership chain across databases, no TRUSTWORTHY). The certificate is made anew at every run:
+-- CREATE OR ALTER drops a procedure's signature, so every procedure is signed again here, after
+-- the last of them, and the private key is then removed, so that nothing else can be signed
+-- with it. A procedure changed later loses its signature: run the script again.
+-- Inside Housekeeping the procedures reach its tables through their owner (dbo), as before.
+
+-- The procedures the program calls: the script's own, then the hospital system's own
+-- housekeeping procedures, which are signed and granted where the hospital has them.
+DECLARE @Procedures TABLE (Name sysname PRIMARY KEY, Hospitals bit NOT NULL DEFAULT 0);
+INSERT INTO @Procedures (Name) VALUES
+    (N'spHouse_SaveRoomChkListRemarks'), (N'sp_House_UpdateCharging'), (N'sp_House_ClaimRoomState'),
+    (N'spHouse_SaveRoomCheckList'), (N'sp_House_DrawChargeSlip'), (N'sp_House_GetChargedItem'),
+    (N'sp_House_Update_Nurse_Logbook'), (N'sp_House_GetCharges'), (N'sp_House_GetLinenCharges'),
+    (N'sp_House_RequestCancellation'), (N'sp_House_SearchPatientWithChargeSlip'),
+    (N'sp_House_LoadDischargeNotice'), (N'sp_House_LoadDischargeNoticePatient'),
+    (N'sp_House_ClearPatientForDischarge'), (N'sp_House_SearchExtraBedCharge'),
+    (N'sp_House_UpdateBedCharging'), (N'sp_House_GetNewAdmission'), (N'sp_House_CancelNurseRequest'),
+    (N'spSave_UserSettings'), (N'sp_Housekeeping_SearchUserUpdates'), (N'sp_House_EndRoomForCleaning'),
+    (N'Save_Housekeepers'), (N'sp_Load_HouseKeepers'), (N'sp_House_RptRoomAvailability'),
+    (N'sp_House_RptRoomsCleaned'), (N'sp_House_RptDefectiveRooms'), (N'sp_House_RptDischargeWithDiagnosis'),
+    (N'sp_House_RptExtraLinenIncome'), (N'sp_House_RoomTimeline'), (N'sp_House_StationTurnaround'),
+    (N'sp_House_RoomBoard'), (N'sp_House_SaveHoldDates'), (N'sp_House_SaveClosedBy'),
+    (N'sp_House_SaveRoomLeft'), (N'sp_House_SaveRoomStatus'), (N'sp_House_CheckAccessCode'),
+    (N'sp_House_CheckSupervisor');
+INSERT INTO @Procedures (Name, Hospitals) SELECT v.Name, 1 FROM (VALUES
+    (N'spHouse_HouseKeepingLog_Per_RoomID'), (N'spHouse_SaveRoomChkList'), (N'spHouse_ShowRoomCheckList'),
+    (N'sp_Check_User_Department_Access'), (N'sp_HouseKeeping_UpdateLogfile'), (N'sp_House_DefectiveRooms'),
+    (N'sp_House_GetCleaned'), (N'sp_House_GetOtherRevenueID'), (N'sp_House_ItemCharge'),
+    (N'sp_House_LoadActivateRoomCount'), (N'sp_House_OnHoldRoom'), (N'sp_House_RoomAvailability'),
+    (N'sp_House_RoomForCleaning'), (N'sp_House_RoomforOccupancy'), (N'sp_House_RoomsCleaned'),
+    (N'sp_House_RoomsClosed'), (N'sp_House_SaveDefectiveRoom'), (N'sp_House_SaveDefectiveRoomStatus'),
+    (N'sp_House_SaveRoomCleaned'), (N'sp_House_SaveRoomClosed'), (N'sp_House_SearchRoom'),
+    (N'sp_House_ShowItems'), (N'sp_House_UpdateRoom'), (N'sp_Housekeeping_CheckPending'),
+    (N'sp_Housekeeping_Communication'), (N'sp_Housekeeping_Process_Request')
+) AS v(Name);
+
+DECLARE @Key nvarchar(100) = CONVERT(nvarchar(36), NEWID()) + N'-hk-' + CONVERT(nvarchar(36), NEWID()),
+        @Sql nvarchar(max) = N'';
+
+-- The previous run's certificate and its signatures go first.
+IF CERT_ID(N'housekeeping_signer') IS NOT NULL
+BEGIN
+    SELECT @Sql += N'DROP SIGNATURE FROM ' + QUOTENAME(OBJECT_SCHEMA_NAME(cp.major_id)) + N'.'
+                   + QUOTENAME(OBJECT_NAME(cp.major_id)) + N' BY CERTIFICATE housekeeping_signer; '
+    FROM sys.crypt_properties AS cp
+    INNER JOIN sys.certificates AS c ON c.thumbprint = cp.thumbprint
+    WHERE c.name = N'housekeeping_signer';
+    EXEC sys.sp_executesql @Sql;
+    DROP CERTIFICATE housekeeping_signer;
+END;
+SET @Sql = N'CREATE CERTIFICATE housekeeping_signer ENCRYPTION BY PASSWORD = ' + QUOTENAME(@Key, N'''')
+           + N' WITH SUBJECT = N''Housekeeping procedures'', EXPIRY_DATE = ''20991231'';';
+EXEC sys.sp_executesql @Sql;
+
+-- Every procedure the program calls that exists here is signed; the role may run the hospital's
+-- (the script's own are granted below).
+SET @Sql = N'';
+SELECT @Sql += N'ADD SIGNATURE TO dbo.' + QUOTENAME(p.Name) + N' BY CERTIFICATE housekeeping_signer WITH PASSWORD = '
+               + QUOTENAME(@Key, N'''') + N'; '
+               + CASE WHEN p.Hospitals = 1 THEN N'GRANT EXECUTE ON dbo.' + QUOTENAME(p.Name) + N' TO housekeeping_app; '
+                      ELSE N'' END
+FROM @Procedures AS p
+WHERE OBJECT_ID(N'dbo.' + QUOTENAME(p.Name), N'P') IS NOT NULL;
+EXEC sys.sp_executesql @Sql;
+ALTER CERTIFICATE housekeeping_signer REMOVE PRIVATE KEY;
+
+-- The certificate's public part in each other database, with a user that holds exactly what the
+-- procedures read and write there; and the program's role there, which only reads what the
+-- screens list. The rights earlier versions told a DBA to give the role are taken back.
+DECLARE @Certificate nvarchar(max) = CONVERT(nvarchar(max), CERTENCODED(CERT_ID(N'housekeeping_signer')), 1);
+DECLARE @Databases TABLE (Name sysname PRIMARY KEY, Signer nvarchar(max) NOT NULL, Role nvarchar(max) NOT NULL);
+INSERT INTO @Databases (Name, Signer, Role) VALUES
+    (N'Billing',
+     N'GRANT SELECT, INSERT ON dbo.tbBillDailyBill TO housekeeping_signer;',
+     N'REVOKE INSERT, UPDATE, DELETE ON dbo.tbBillDailyBill FROM housekeeping_app;
+       GRANT SELECT ON dbo.tbBillDailyBill TO housekeeping_app;'),
+    (N'Station',
+     N'GRANT SELECT, UPDATE ON dbo.tbNurseLogbook TO housekeeping_signer;
+       GRANT SELECT, UPDATE ON dbo.tbNurseDischargeNotice TO housekeeping_signer;',
+     N'REVOKE INSERT, UPDATE, DELETE ON dbo.tbNurseLogbook FROM housekeeping_app;
+       REVOKE INSERT, UPDATE, DELETE ON dbo.tbNurseDischargeNotice FROM housekeeping_app;
+       REVOKE SELECT ON dbo.tbNurseLogbook FROM housekeeping_app;
+       GRANT SELECT ON dbo.tbNurseDischargeNotice TO housekeeping_app;'),
+    (N'PATIENT_DATA',
+     N'GRANT SELECT ON dbo.tbPatient TO housekeeping_signer; GRANT SELECT ON dbo.tbPatient2 TO housekeeping_signer;
+       GRANT SELECT ON dbo.tbMaster TO housekeeping_signer;
+       GRANT SELECT, UPDATE ON dbo.tbAdmNewLastNumber TO housekeeping_signer;
+       GRANT EXECUTE ON dbo.ReplaceCharsAsterisks TO housekeeping_signer;',
+     N'REVOKE INSERT, UPDATE, DELETE ON dbo.tbAdmNewLastNumber FROM housekeeping_app;
+       GRANT SELECT ON dbo.tbPatient TO housekeeping_app; GRANT SELECT ON dbo.tbPatient2 TO housekeeping_app;
+       GRANT SELECT ON dbo.tbMaster TO housekeeping_app; GRANT SELECT ON dbo.tbhospitalinfo TO housekeeping_app;
+       GRANT SELECT ON dbo.tbAdmNewLastNumber TO housekeeping_app;
+       GRANT EXECUTE ON dbo.ReplaceCharsAsterisks TO housekeeping_app;
+       IF OBJECT_ID(N''dbo.sp_Adm_LoadRooms'', N''P'') IS NOT NULL GRANT EXECUTE ON dbo.sp_Adm_LoadRooms TO housekeeping_app;
+       IF OBJECT_ID(N''dbo.sp_adm_RoomStatus'', N''P'') IS NOT NULL GRANT EXECUTE ON dbo.sp_adm_RoomStatus TO housekeeping_app;'),
+    (N'Build_File',
+     N'GRANT SELECT, UPDATE ON dbo.tbCoRoom TO housekeeping_signer; GRANT SELECT ON dbo.tbCoStation TO housekeeping_signer;
+       GRANT SELECT ON dbo.tbCoAccomodation TO housekeeping_signer; GRANT SELECT ON dbo.tbCoDoctor TO housekeeping_signer;',
+     N'REVOKE INSERT, UPDATE, DELETE ON dbo.tbCoRoom FROM housekeeping_app;
+       GRANT SELECT ON dbo.tbCoRoom TO housekeeping_app; GRANT SELECT ON dbo.tbCoStation TO housekeeping_app;
+       GRANT SELECT ON dbo.tbCoAccomodation TO housekeeping_app; GRANT SELECT ON dbo.tbCoDoctor TO housekeeping_app;
+       GRANT SELECT ON dbo.tbCoService TO housekeeping_app;'),
+    (N'Password',
+     N'GRANT SELECT ON dbo.tbPasswordMain TO housekeeping_signer;',
+     N'REVOKE INSERT, UPDATE, DELETE, SELECT ON dbo.tbPasswordMain FROM housekeeping_app;
+       GRANT SELECT ON dbo.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, Status)
+           TO housekeeping_app;');
+
+DECLARE @Database sysname, @Signer nvarchar(max), @Role nvarchar(max), @Run nvarchar(300);
+DECLARE databases CURSOR LOCAL FAST_FORWARD FOR SELECT Name, Signer, Role FROM @Databases;
+OPEN databases;
+FETCH NEXT FROM databases INTO @Database, @Signer, @Role;
+WHILE @@FETCH_STATUS = 0
+BEGIN
+    SET @Run = QUOTENAME(@Database) + N'.sys.sp_executesql';
+    SET @Sql = N'IF USER_ID(N''housekeeping_signer'') IS NOT NULL DROP USER housekeeping_signer;
+        IF CERT_ID(N''housekeeping_signer'') IS NOT NULL DROP CERTIFICATE housekeeping_signer;
+        CREATE CERTIFICATE housekeeping_signer FROM BINARY = ' + @Certificate + N';
+        CREATE USER housekeeping_signer FROM CERTIFICATE housekeeping_signer;
+        IF DATABASE_PRINCIPAL_ID(N''housekeeping_app'') IS NULL CREATE ROLE housekeeping_app;';
+    EXEC @Run @Sql;
+    EXEC @Run @Signer;
+    EXEC @Run @Role;
+    FETCH NEXT FROM databases INTO @Database, @Signer, @Role;
+END;
+CLOSE databases;
+DEALLOCATE databases;
+
+-- Here: the procedures, and reading what the screens list; no write, and no earlier write right.
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHousekeeping FROM housekeeping_app;
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHouseRoomCleaned FROM housekeeping_app;
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHouseDefectiveRoom FROM housekeeping_app;
+REVOKE INSERT, UPDATE, DELETE ON dbo.tbHouseChargeSlip FROM housekeeping_app;
+GRANT SELECT ON dbo.tbHousekeeping TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouseDefectiveRoom TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouseChargeSlip TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouseCharges TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouseExtraBed TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouse_BuildCheckList TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouse_shift TO housekeeping_app;
+GRANT SELECT ON dbo.tbhousekeepers TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouseKeepingSetup TO housekeeping_app;
+GRANT SELECT ON dbo.tbHouseSupervisor TO housekeeping_app;
+GRANT SELECT ON dbo.tbUserSettings TO housekeeping_app;
 GRANT EXECUTE ON dbo.spHouse_SaveRoomChkListRemarks TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_UpdateCharging TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_ClaimRoomState TO housekeeping_app;
@@ -2197,6 +2576,12 @@ GRANT EXECUTE ON dbo.sp_House_RptExtraLinenIncome TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_RoomTimeline TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_StationTurnaround TO housekeeping_app;
 GRANT EXECUTE ON dbo.sp_House_RoomBoard TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_SaveHoldDates TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_SaveClosedBy TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_SaveRoomLeft TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_SaveRoomStatus TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_CheckAccessCode TO housekeeping_app;
+GRANT EXECUTE ON dbo.sp_House_CheckSupervisor TO housekeeping_app;
 GO
 
 -- A refusal above stopped every later batch (SET NOEXEC ON); the session runs statements again.

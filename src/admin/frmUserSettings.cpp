@@ -21,7 +21,8 @@
 
 namespace hk::admin {
 
-frmUserSettings::frmUserSettings(QWidget *parent) : QDialog(parent)
+frmUserSettings::frmUserSettings(core::SupervisorPass pass, QWidget *parent)
+    : QDialog(parent), m_pass(std::move(pass))
 {
     setObjectName(QStringLiteral("frmUserSettings"));
     setWindowTitle(QStringLiteral(" Housekeeping"));
@@ -99,7 +100,10 @@ frmUserSettings::frmUserSettings(QWidget *parent) : QDialog(parent)
     ui::unguarded([this] { LoadEmployees(); });
 }
 
-core::UserSettingsStore frmUserSettings::store() const { return core::UserSettingsStore(startup::program().connection()); }
+core::UserSettingsStore frmUserSettings::store() const
+{
+    return core::UserSettingsStore(startup::program().connection(), m_pass);
+}
 
 QCheckBox *frmUserSettings::checkBox(const QString &column) const
 {

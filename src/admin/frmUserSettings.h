@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Access.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -28,7 +30,7 @@ class frmUserSettings : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmUserSettings(QWidget *parent = nullptr);
+    explicit frmUserSettings(core::SupervisorPass pass, QWidget *parent = nullptr);
 
     // One right: the column of the rights row and its check box.
     struct Right
@@ -58,6 +60,8 @@ private:
     core::UserSettingsStore store() const;
     void clearRights();
     void setRightsEnabled(bool on);
+
+    const core::SupervisorPass m_pass;
 
     QString m_employee;
 };

@@ -65,7 +65,8 @@ QWidget *headingBand(QLabel *loading, QWidget *parent)
 
 } // namespace
 
-frmUserUpdate::frmUserUpdate(QWidget *parent) : QDialog(parent)
+frmUserUpdate::frmUserUpdate(core::SupervisorPass pass, QWidget *parent)
+    : QDialog(parent), m_pass(std::move(pass))
 {
     setObjectName(QStringLiteral("frmUserUpdate"));
     setWindowTitle(QStringLiteral("User Update"));
@@ -189,7 +190,7 @@ void frmUserUpdate::Search()
 void frmUserUpdate::Load_Grid(const QString &strType, const QString &strSearch, const QString &)
 {
     const QString dateFormat = QStringLiteral("MM/d/yyyy");
-    db::ResultSet rs = core::UserSettingsStore(startup::program().connection())
+    db::ResultSet rs = core::UserSettingsStore(startup::program().connection(), m_pass)
                            .updates(dtpStartDate->date().toString(dateFormat), dtpEndDate->date().toString(dateFormat),
                                     strType, strSearch);
     if (rs.isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Access.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -21,7 +23,7 @@ class frmUserUpdate : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmUserUpdate(QWidget *parent = nullptr);
+    explicit frmUserUpdate(core::SupervisorPass pass, QWidget *parent = nullptr);
 
     QLabel *lblLoading = nullptr;
     QLineEdit *txtSearch = nullptr;
@@ -53,6 +55,7 @@ private:
     void showChanges(int column);
 
     QString m_searchType;
+    const core::SupervisorPass m_pass;
     // The module filter the log search was made for; it is never set.
     QString strModule;
 };

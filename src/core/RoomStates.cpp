@@ -91,16 +91,12 @@ void RoomStates::setDefectiveState(const QString &room, const QString &state) co
 
 void RoomStates::setDefectDates(const QString &room, const QString &from, const QString &to) const
 {
-    m_connection.execute(db::Sql(QStringLiteral("Update housekeeping..tbHouseDefectiveRoom set HoldDateStart = {}, "
-                                                "HoldDateEnd = {} where RoomID = {}"),
-                                 {from, to, room}));
+    m_connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveHoldDates {},{},{}"), {room, from, to}));
 }
 
 void RoomStates::setHoldDate(const QString &room, const QString &until) const
 {
-    m_connection.execute(db::Sql(QStringLiteral("Update housekeeping..tbHouseDefectiveRoom set HoldDateStart = {}, "
-                                                "HoldDateEnd = {} where roomID = {}"),
-                                 {until, until, room}));
+    m_connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveHoldDates {},{},{}"), {room, until, until}));
 }
 
 RoomStates::ClosingRecord RoomStates::closingRecord(const QString &room) const
@@ -127,8 +123,7 @@ void RoomStates::keepClosed(const QString &room, const QString &remarks, const Q
 {
     m_connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveRoomClosed {},{},{},{}"),
                                  {QStringLiteral("3"), room, remarks, housekeeper}));
-    m_connection.execute(db::Sql(QStringLiteral("Update Housekeeping..tbHousekeeping set Updateby = {} where roomid = {}"),
-                                 {m_user.employeeCode, room}));
+    m_connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveClosedBy {},{}"), {room, m_user.employeeCode}));
 }
 
 void RoomStates::activateDefective(const QString &room, const QString &remarks) const
@@ -157,10 +152,7 @@ void RoomStates::cleaned(const QString &room, const QString &roomLeft, const QSt
     m_connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveRoomCleaned {},{},{}, {} "),
                                  {QStringLiteral("1"), room, housekeeper, shift}));
     m_connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_UpdateRoom {},{} ,{}"), {room, QString(), housekeeper}));
-    m_connection.execute(db::Sql(QStringLiteral("Update Housekeeping..tbHouseRoomCleaned set Remarks = {} where RoomId = {}"),
-                                 {remarks.trimmed(), roomLeft}));
-    m_connection.execute(db::Sql(QStringLiteral("Update Housekeeping..tbHousekeeping set ForCleaning = '1' where RoomId = {}"),
-                                 {roomLeft}));
+    m_connection.execute(db::Sql(QStringLiteral("Housekeeping..sp_House_SaveRoomLeft {},{}"), {roomLeft, remarks.trimmed()}));
 }
 
 void RoomStates::closedForCleaning(const QString &room, const QString &remarks) const

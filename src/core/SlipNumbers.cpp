@@ -68,9 +68,9 @@ constexpr QLatin1String counterStatement("select ChargeSlip  from housekeeping..
 constexpr QLatin1String registeredStatement(
     "SELECT HouseKeeping as HK,Out_HKChargeslip,In_HKChargeslip FROM PATIENT_DATA..tbAdmNewLastNumber");
 
-db::ResultSet openRegistered(db::Connection &connection, db::OpenMode mode)
+db::ResultSet openRegistered(db::Connection &connection)
 {
-    db::ResultSet rs = connection.open(db::Sql(registeredStatement), mode);
+    db::ResultSet rs = connection.open(db::Sql(registeredStatement), db::OpenMode::Read);
     if (rs.bof())
         throw db::DbError(QStringLiteral("The hospital has no registered charge slip numbers."), registeredStatement);
     return rs;
@@ -82,34 +82,17 @@ QString registeredText(const db::ResultSet &rs)
     return rs.text(QStringLiteral("HK")) + QString::number(rs.integer(QStringLiteral("In_HKChargeslip")));
 }
 
-// Moves the counter on from the value read, only while it still has that value: false when
-// another save moved it first.
-bool advance(db::ResultSet &rs, const QString &column)
-{
-    try {
-        rs.update(column, rs.integer(column) + 1);
-    } catch (const db::ChangeConflict &) {
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QString ChargeSlipNumbers::draw() const
 {
-    // The write decides, never the read: a plain read holds no lock on the hospital's server.
-    constexpr int attempts = 5;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        const std::optional<QString> number = m_registered ? takeRegisteredNumber() : takeCounterNumber();
-        if (number)
-            return *number;
-    }
-    const QString which = m_registered ? QStringLiteral("registered charge slip") : QStringLiteral("charge slip");
-    throw db::DbError(QStringLiteral("No %1 number could be drawn: other workstations kept drawing the same one. "
-                                     "Please save again.")
-                          .arg(which),
-                      m_registered ? registeredStatement : counterStatement);
+    const db::Sql statement(QStringLiteral("Housekeeping..sp_House_DrawChargeSlip {}"),
+                            {m_registered ? QStringLiteral("2") : QStringLiteral("1")});
+    const db::ResultSet rs = m_connection.open(statement, db::OpenMode::ReadForward);
+    const QString number = rs.isEmpty() ? QString() : rs.text(QStringLiteral("ChargeSlip"));
+    if (number.isEmpty())
+        throw db::DbError(QStringLiteral("No charge slip number could be drawn."), statement.text());
+    return number;
 }
 
 QString ChargeSlipNumbers::counterNumber() const
@@ -120,30 +103,9 @@ QString ChargeSlipNumbers::counterNumber() const
     return counterSlipNumber(rs.integer(QStringLiteral("ChargeSlip")));
 }
 
-std::optional<QString> ChargeSlipNumbers::takeCounterNumber() const
-{
-    db::ResultSet rs = m_connection.open(db::Sql(counterStatement), db::OpenMode::Change);
-    if (rs.bof()) {
-        // The empty table gets its row, the first slip taken: of two saves, one inserts it.
-        const qint64 added = m_connection.execute(db::Sql(
-            QStringLiteral("INSERT INTO housekeeping..tbHouseChargeSlip (ChargeSlip) SELECT 2 WHERE NOT EXISTS "
-                           "(SELECT 1 FROM housekeeping..tbHouseChargeSlip WITH (UPDLOCK, HOLDLOCK))")));
-        return added == 1 ? std::optional(counterSlipNumber(1)) : std::nullopt;
-    }
-    const QString number = counterSlipNumber(rs.integer(QStringLiteral("ChargeSlip")));
-    return advance(rs, QStringLiteral("ChargeSlip")) ? std::optional(number) : std::nullopt;
-}
-
 QString ChargeSlipNumbers::registeredNumber() const
 {
-    return registeredText(openRegistered(m_connection, db::OpenMode::Read));
-}
-
-std::optional<QString> ChargeSlipNumbers::takeRegisteredNumber() const
-{
-    db::ResultSet rs = openRegistered(m_connection, db::OpenMode::Change);
-    const QString number = registeredText(rs);
-    return advance(rs, QStringLiteral("In_HKChargeslip")) ? std::optional(number) : std::nullopt;
+    return registeredText(openRegistered(m_connection));
 }
 
 } // namespace hk::core

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace hk::db {
 class Connection;
 }
@@ -37,18 +35,14 @@ public:
 
     // The number the next saved slip is expected to get; consumes nothing.
     QString peek() const;
-    // The number of a slip being saved, taken inside the save's transaction: its counter moves
-    // on from the value read, and only while it still has that value; when another
-    // workstation moved it first, the number is drawn again, a few times at most, so a number
-    // is never handed out twice nor shown without its write.
+    // The number of a slip being saved, taken inside the save's transaction. One call of the
+    // server reads the number and moves its counter on, so a number is never handed out twice
+    // nor shown without its write.
     QString draw() const;
 
 private:
     QString counterNumber() const;
     QString registeredNumber() const;
-    // One attempt of draw(): the number taken, or nothing when another save took it first.
-    std::optional<QString> takeCounterNumber() const;
-    std::optional<QString> takeRegisteredNumber() const;
 
     db::Connection &m_connection;
     bool m_registered;

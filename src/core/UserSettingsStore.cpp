@@ -44,8 +44,9 @@ db::ResultSet UserSettingsStore::rightsOf(const QString &employee) const
 db::ResultSet UserSettingsStore::updates(const QString &from, const QString &to, const QString &type,
                                          const QString &search) const
 {
-    return m_connection.open(db::Sql(QStringLiteral("HOUSEKEEPING..sp_Housekeeping_SearchUserUpdates {},{},{},{}"),
-                                     {from, to, type, search}),
+    return m_connection.open(db::Sql(QStringLiteral("HOUSEKEEPING..sp_Housekeeping_SearchUserUpdates {},{},{},{},{},{}"),
+                                     {from, to, type, search, m_pass.employee, m_pass.code})
+                                 .withSecret(5),
                              db::OpenMode::Read);
 }
 
@@ -63,7 +64,9 @@ void UserSettingsStore::save(const QString &employee, const QHash<QString, bool>
         else
             values << (set ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    m_connection.execute(db::Sql(pattern, values));
+    pattern += QStringLiteral(", {}, {}");
+    values << m_pass.employee << m_pass.code;
+    m_connection.execute(db::Sql(pattern, values).withSecret(values.size() - 1));
 }
 
 } // namespace hk::core

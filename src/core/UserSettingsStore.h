@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Access.h"
+
 #include "db/ResultSet.h"
 
 #include <QHash>
 #include <QString>
+
+#include <utility>
 
 namespace hk::db {
 class Connection;
@@ -12,11 +16,15 @@ class Connection;
 namespace hk::core {
 
 // The supervisor's side of the rights: the department's employees, one employee's rights row
-// and its save. The frame applies what is saved here (see rightsCatalogue()).
+// and its save. The frame applies what is saved here (see rightsCatalogue()). The log and the
+// save go with the pass of the administration gate, which their procedures check again.
 class UserSettingsStore
 {
 public:
-    explicit UserSettingsStore(db::Connection &connection) : m_connection(connection) {}
+    UserSettingsStore(db::Connection &connection, SupervisorPass pass)
+        : m_connection(connection), m_pass(std::move(pass))
+    {
+    }
 
     // The housekeeping department's employees (and those of department '00'), by code.
     db::ResultSet employees() const;
@@ -31,6 +39,7 @@ public:
 
 private:
     db::Connection &m_connection;
+    SupervisorPass m_pass;
 };
 
 } // namespace hk::core

@@ -336,6 +336,11 @@ void MDIHousekeeping::setOpener(QAction *command, const std::function<void()> &o
     m_openers.insert(command, open);
 }
 
+void MDIHousekeeping::setGatedOpener(QAction *command, const std::function<void(const core::SupervisorPass &)> &open)
+{
+    m_gatedOpeners.insert(command, open);
+}
+
 void MDIHousekeeping::Load()
 {
     auto &p = program();
@@ -475,12 +480,13 @@ void MDIHousekeeping::About()
 void MDIHousekeeping::AdministrationGate(QAction *command)
 {
     ui::unguarded([this, command] {
-        if (!program().CurrentUser->CheckUserSettings()) {
+        const auto pass = program().CurrentUser->CheckUserSettings();
+        if (!pass) {
             ui::MsgBox(QStringLiteral("Invalid Password!"), ui::MsgIcon::Information);
             return;
         }
-        if (const auto open = m_openers.value(command))
-            open();
+        if (const auto open = m_gatedOpeners.value(command))
+            open(*pass);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "patients/frmList.h"
 
+#include "core/Access.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -86,6 +88,8 @@ public:
 
     // Connects a menu or tool-bar command to the screen it opens; a command without one opens nothing.
     void setOpener(QAction *command, const std::function<void()> &open);
+    // The opener of an administration screen, which gets the supervisor's pass of the gate.
+    void setGatedOpener(QAction *command, const std::function<void(const core::SupervisorPass &)> &open);
     // The admission picked now in the patient list that was active last; empty when none is.
     QString pickedAdmission() const;
 
@@ -124,6 +128,7 @@ private:
     QActionGroup *m_windowList;
     std::unique_ptr<ui::StatusLine> m_statusLine;
     QHash<QAction *, std::function<void()>> m_openers;
+    QHash<QAction *, std::function<void(const core::SupervisorPass &)>> m_gatedOpeners;
     QPointer<patients::frmList> m_patientList;
     QRect m_listPlace;
 };

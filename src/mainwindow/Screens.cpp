@@ -64,8 +64,14 @@ void attachScreens(MDIHousekeeping &frame)
     frame.setOpener(frame.mnuHousekeepers, [f] { openModal<cleaning::frmHousekeepers>(f); });
     frame.setOpener(frame.mnuRoomForCleaning,
                     [f] { cleaning::frmRoomsforCleaning::open(f, [f] { f->Get_Discharges(); }); });
-    frame.setOpener(frame.mnuUserSettings, [f] { openModal<admin::frmUserSettings>(f); });
-    frame.setOpener(frame.mnuUserUpdates, [f] { openModal<admin::frmUserUpdate>(f); });
+    frame.setGatedOpener(frame.mnuUserSettings, [f](const core::SupervisorPass &pass) {
+        admin::frmUserSettings screen(pass, f);
+        screen.exec();
+    });
+    frame.setGatedOpener(frame.mnuUserUpdates, [f](const core::SupervisorPass &pass) {
+        admin::frmUserUpdate screen(pass, f);
+        screen.exec();
+    });
 }
 
 } // namespace hk::mainwindow

@@ -59,35 +59,26 @@ void clsCurrentUser::connect(const db::DatabaseSettings &settings, const QString
 
 bool clsCurrentUser::logIn(const QString &userId, const QString &accessCode)
 {
-    const QString code = modFunctions::encipheredAccessCode(accessCode);
-    db::ResultSet rs = sqlconnection().open(
-        db::Sql(QStringLiteral("Select EmployeeID, LastName, FirstName, MiddleName from Password..tbPasswordMain "
-                               "where EmployeeID = {} and Password = {} and DepartmentID = {} and Status = 'A'"),
-                {userId.trimmed(), code, PasswordDeptCode})
-            .withSecret(1));
-    if (rs.isEmpty())
+    const auto employee = core::checkAccessCode(sqlconnection(), userId, modFunctions::encipheredAccessCode(accessCode),
+                                                PasswordDeptCode);
+    if (!employee)
         return false;
-    m_employeeCode = rs.text("EmployeeID");
-    m_employeeName = rs.text("LastName") + QStringLiteral(", ") + rs.text("FirstName") + QLatin1Char(' ') + rs.text("MiddleName");
+    m_employeeCode = employee->code;
+    m_employeeName = employee->name;
     return true;
 }
 
-bool clsCurrentUser::CheckUserSettings()
+std::optional<core::SupervisorPass> clsCurrentUser::CheckUserSettings()
 {
     frmSupervisorCheck check(*this);
-    return check.exec() == QDialog::Accepted;
+    if (check.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return check.pass();
 }
 
-bool clsCurrentUser::isSupervisor(const QString &accessCode)
+std::optional<core::SupervisorPass> clsCurrentUser::isSupervisor(const QString &accessCode)
 {
-    const QString code = modFunctions::encipheredAccessCode(accessCode);
-    const db::ResultSet rs = sqlconnection().open(
-        db::Sql(QStringLiteral("Select s.EmployeeID from Housekeeping..tbHouseSupervisor s "
-                               "inner join Password..tbPasswordMain p on p.EmployeeID = s.EmployeeID "
-                               "where p.EmployeeID = {} and p.Password = {} and p.Status = 'A'"),
-                {m_employeeCode.trimmed(), code})
-            .withSecret(1));
-    return !rs.isEmpty();
+    return core::checkSupervisor(sqlconnection(), m_employeeCode, modFunctions::encipheredAccessCode(accessCode));
 }
 
 void clsCurrentUser::signIn(std::unique_ptr<db::Connection> connection, const QString &employeeCode,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Access.h"
 #include "db/Connection.h"
 #include "db/DatabaseSettings.h"
 
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace hk::startup {
@@ -37,8 +39,9 @@ public:
     QString UserID() const { return m_settings.login; }
     QString ServerPassword() const { return {}; }
 
-    // Asks for the user's access code again and lets in only a supervisor.
-    bool CheckUserSettings();
+    // Asks for the user's access code again and lets in only a supervisor, with a pass that
+    // the administration screens hand on to the procedures that check it again.
+    std::optional<core::SupervisorPass> CheckUserSettings();
     // Records a failing statement in the log beside the data.
     void addlog(QString &statement);
 
@@ -50,7 +53,7 @@ public:
     // Opens the connection that the settings describe (the password is for SQL Server only).
     void connect(const db::DatabaseSettings &settings, const QString &password);
     // Checks an access code of the logged-in user for the supervisors' gate.
-    bool isSupervisor(const QString &accessCode);
+    std::optional<core::SupervisorPass> isSupervisor(const QString &accessCode);
     // Adopts an open connection and a user, as a completed log-in does (tests, tools).
     void signIn(std::unique_ptr<db::Connection> connection, const QString &employeeCode, const QString &employeeName);
 

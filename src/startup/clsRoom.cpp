@@ -35,10 +35,10 @@ bool clsRoom::UpdateStatus(const QString &StatusCode, const QString &NewRemarks)
 {
     if (RoomID.isEmpty())
         return false;
-    const qint64 changed = connection().execute(
-        db::Sql(QStringLiteral("Update Build_File..tbCoRoom set Status = {}, Remarks = {} where RoomID = {}"),
-                {StatusCode, NewRemarks, RoomID}));
-    if (changed != 1)
+    const db::ResultSet changed = connection().open(
+        db::Sql(QStringLiteral("Housekeeping..sp_House_SaveRoomStatus {},{},{}"), {RoomID, StatusCode, NewRemarks}),
+        db::OpenMode::ReadForward);
+    if (changed.isEmpty() || changed.integer(QStringLiteral("Changed")) != 1)
         return false;
     RoomStatus = StatusCode;
     Remarks = NewRemarks;

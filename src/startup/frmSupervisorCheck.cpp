@@ -34,7 +34,8 @@ frmSupervisorCheck::frmSupervisorCheck(clsCurrentUser &user, QWidget *parent) : 
 void frmSupervisorCheck::check()
 {
     ui::unguarded([this] {
-        if (m_user.isSupervisor(txtPassword->text()))
+        m_pass = m_user.isSupervisor(txtPassword->text());
+        if (m_pass)
             accept();
         else
             reject();

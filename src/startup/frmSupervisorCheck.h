@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/Access.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QLineEdit;
 
@@ -18,10 +22,14 @@ public:
 
     QLineEdit *txtPassword = nullptr;
 
+    // The supervisor's pass once the gate opened.
+    std::optional<core::SupervisorPass> pass() const { return m_pass; }
+
 private:
     void check();
 
     clsCurrentUser &m_user;
+    std::optional<core::SupervisorPass> m_pass;
 };
 
 } // namespace hk::startup

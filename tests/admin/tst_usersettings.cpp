@@ -4,6 +4,7 @@
 #include "mainwindow/MDIHousekeeping.h"
 #include "startup/clsCurrentUser.h"
 #include "support/GridActions.h"
+#include "startup/modFunctions.h"
 #include "support/TestProgram.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
@@ -18,6 +19,12 @@ using namespace hk;
 using admin::frmUserSettings;
 
 namespace {
+
+// The pass of the administration gate that the demo hospital's supervisor HK001 opens.
+core::SupervisorPass supervisor()
+{
+    return {QStringLiteral("HK001"), startup::modFunctions::encipheredAccessCode(QStringLiteral("1234"))};
+}
 
 const QString allStaff = " Select EmployeeID, LastName+', '+FirstName+''+MiddleName AS Name  From password..tbpasswordMain  "
                          "Where DepartmentID = '00' or DepartmentID = 'HK'";
@@ -75,7 +82,7 @@ void TestUserSettings::listsHousekeepingStaffAndTheirRights()
 {
     test::TestProgram p;
     p.database().takeSent();
-    frmUserSettings screen;
+    frmUserSettings screen(supervisor());
     screen.show();
 
     const ui::Grid &grid = *screen.grdEmployee;
@@ -109,7 +116,7 @@ void TestUserSettings::nullRightShowsClearedAndSavesAsNotGranted()
 {
     test::TestProgram p;
     ui::MsgBoxScript boxes;
-    frmUserSettings screen;
+    frmUserSettings screen(supervisor());
     screen.show();
     choose(screen, "HK002");
     QVERIFY(!screen.checkBox("RoomLog")->isChecked());
@@ -119,7 +126,7 @@ void TestUserSettings::nullRightShowsClearedAndSavesAsNotGranted()
 
     QCOMPARE(p.database().takeSent(),
              QStringList{"Housekeeping..spSave_UserSettings 'HK002','1', '1', '1', '1', '1', '1', '1', '1', '0', '1', "
-                         "'0', '1', '1', '0', '0', '0', '1','0', '0', 'False', 'False'"});
+                         "'0', '1', '1', '0', '0', '0', '1','0', '0', 'False', 'False', 'HK001', '********'"});
     QCOMPARE(boxes.texts(), QStringList{"User Settings Has Been Saved."});
     QCOMPARE(boxes.shown().first().title, QStringLiteral("Message"));
     QCOMPARE(boxes.shown().first().icon, ui::MsgIcon::Information);
@@ -149,7 +156,7 @@ void TestUserSettings::rightsRoundTrip()
     test::TestProgram p;
     ui::MsgBoxScript boxes;
     {
-        frmUserSettings screen;
+        frmUserSettings screen(supervisor());
         screen.show();
         choose(screen, "HK003");
         for (const QString &column : granted)
@@ -164,7 +171,7 @@ void TestUserSettings::rightsRoundTrip()
     mainwindow::MDIHousekeeping frame;
     frame.Load();
     QCOMPARE(startup::program().UserEmployeeCode, QStringLiteral("HK003"));
-    frmUserSettings shown;
+    frmUserSettings shown(supervisor());
     for (const auto &r : shown.rights) {
         if (r.column == "RoomsCleaned" || r.column == "Activateroom")
             continue; // stored, but no command of the frame follows them
@@ -191,7 +198,7 @@ void TestUserSettings::search()
     p.database().seed({"INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, "
                        "Password, Status) VALUES ('HK010', 'O''BRIEN', 'MARY', 'ANN', 'HK', 'x', 'A')"});
     ui::MsgBoxScript boxes;
-    frmUserSettings screen;
+    frmUserSettings screen(supervisor());
     screen.show();
     p.database().takeSent();
 
@@ -225,7 +232,7 @@ void TestUserSettings::savesTheCodeAsTheGridShowsIt()
     p.database().seed({"INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DepartmentID, "
                        "Password, Status) VALUES ('HK011  ', 'ZABALA', 'LINA', 'CRUZ', 'HK', 'x', 'A')"});
     ui::MsgBoxScript boxes;
-    frmUserSettings screen;
+    frmUserSettings screen(supervisor());
     screen.show();
     choose(screen, "HK011  ");
     QCOMPARE(screen.chosenEmployee(), QStringLiteral("HK011  "));
@@ -241,7 +248,7 @@ void TestUserSettings::saveWaitsForTheRights()
 {
     test::TestProgram p;
     ui::MsgBoxScript boxes;
-    frmUserSettings screen;
+    frmUserSettings screen(supervisor());
     screen.show();
     // The rights of the employee clicked cannot be read: the form shows none and cannot be saved.
     p.database().failStatement(1);

@@ -3,6 +3,7 @@
 #include "admin/frmUserUpdate.h"
 #include "rooms/RoomState.h"
 #include "support/GridActions.h"
+#include "startup/modFunctions.h"
 #include "support/TestProgram.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
@@ -19,10 +20,16 @@ using admin::frmUserUpdate;
 
 namespace {
 
+// The pass of the administration gate that the demo hospital's supervisor HK001 opens.
+core::SupervisorPass supervisor()
+{
+    return {QStringLiteral("HK001"), startup::modFunctions::encipheredAccessCode(QStringLiteral("1234"))};
+}
+
 QString searchSent(const QString &quotedText)
 {
     const QString today = QDate::currentDate().toString("MM/d/yyyy");
-    return QStringLiteral("HOUSEKEEPING..sp_Housekeeping_SearchUserUpdates '%1','%1','1','%2'").arg(today, quotedText);
+    return QStringLiteral("HOUSEKEEPING..sp_Housekeeping_SearchUserUpdates '%1','%1','1','%2','HK001','********'").arg(today, quotedText);
 }
 
 // A change of room 206 by the status update and one of another room, for a patient, by another
@@ -61,7 +68,7 @@ void TestUserUpdate::findsStatusUpdateChange()
     test::TestProgram p;
     seedLog(p);
     ui::MsgBoxScript boxes;
-    frmUserUpdate screen;
+    frmUserUpdate screen(supervisor());
     screen.show();
     p.database().takeSent();
 
@@ -92,7 +99,7 @@ void TestUserUpdate::nothingFound()
     test::TestProgram p;
     seedLog(p);
     ui::MsgBoxScript boxes;
-    frmUserUpdate screen;
+    frmUserUpdate screen(supervisor());
     screen.show();
     QTest::keyClicks(screen.txtSearch, "ABC");
     p.database().takeSent();
@@ -119,7 +126,7 @@ void TestUserUpdate::confidentialPatientMasked()
                        "ModuleName, Version) VALUES ('2026-01-01 09:00:00', '311', '9000002', 'A9000002', 'HK004', "
                        "'Extra linen charged', 'Linen Charging', '1.0.0')"});
     ui::MsgBoxScript boxes;
-    frmUserUpdate screen;
+    frmUserUpdate screen(supervisor());
     screen.show();
 
     QTest::keyClicks(screen.txtSearch, "A9000002");
@@ -138,7 +145,7 @@ void TestUserUpdate::newSearchStartsOver()
 {
     test::TestProgram p;
     seedLog(p);
-    frmUserUpdate screen;
+    frmUserUpdate screen(supervisor());
     screen.show();
     QVERIFY(screen.chkAll->isChecked() && !screen.chkSortByDate->isChecked());
     QVERIFY(!screen.dtpStartDate->isEnabled() && !screen.dtpEndDate->isEnabled());

@@ -219,10 +219,9 @@ void TestClerkPath::failureAfterTheCommitPostsNothingTwice()
     test::showActive(&slip);
     test::typeLine("ZS01", "1");
     test::answerSignOff("HK001", "1234");
-    // The sign-off check, the two checks of the patient, the slip number (read and moved on),
-    // the revenue id, the charge: the commit. Then the report reads the slip, and the new slip
-    // number fails.
-    f.database().failStatement(9);
+    // The sign-off check, the two checks of the patient, the slip number drawn, the revenue id,
+    // the charge: the commit. Then the report reads the slip, and the new slip number fails.
+    f.database().failStatement(8);
     test::press("Save/Print", &slip);
     QCOMPARE(f.scalar("SELECT count(*) FROM Housekeeping.tbHouseCharges WHERE IDNum = 'T0001'"), QStringLiteral("1"));
     QCOMPARE(boxes.texts().value(0), QStringLiteral("Record Has Been Saved."));

@@ -109,9 +109,8 @@ void TestRoad::roadOfOneCharge()
         // Whether the patient may still be charged is asked again inside the save.
         "SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = 'T0001' AND (billeddate is null)",
         "SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = 'T0001' AND DcrDate IS NULL",
-        "select ChargeSlip  from housekeeping..tbHouseChargeSlip",
-        // The save takes its number: the counter moves on only from the value it read.
-        "UPDATE housekeeping..tbHouseChargeSlip SET ChargeSlip = '128' WHERE ChargeSlip = '127'",
+        // The save draws its number: one call reads it and moves the counter on.
+        "Housekeeping..sp_House_DrawChargeSlip '1'",
         "Housekeeping..sp_House_GetOtherRevenueID 'ZS01'",
         test::chargeStatement("C00127Z", "ZS01", "3", "112.5"),
         "Housekeeping..sp_House_GetOtherRevenueID 'ZP01'",

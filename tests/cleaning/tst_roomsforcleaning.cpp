@@ -137,8 +137,7 @@ void TestRoomsForCleaning::transferFromTheList()
                                           "Housekeeping..sp_House_RoomForCleaning '2','412'"}));
     QVERIFY(sent.contains(offTheWaitingList("412")));
     QVERIFY(sent.contains("Housekeeping..sp_House_SaveRoomCleaned '1','412','7', 'Night Shift' "));
-    QVERIFY(sent.contains("Update Housekeeping..tbHouseRoomCleaned set Remarks = 'Ready' where RoomId = '412'"));
-    QVERIFY(sent.contains("Update Housekeeping..tbHousekeeping set ForCleaning = '1' where RoomId = '412'"));
+    QVERIFY(sent.contains("Housekeeping..sp_House_SaveRoomLeft '412','Ready'"));
     QCOMPARE(latestCleaning(p.database(), "412"), QStringLiteral("7|Night Shift|Ready"));
     // The room stays active: its cleaning changed no state, so no change is logged.
     QCOMPARE(roomState(p.database(), "412").section('|', 0, 3), QStringLiteral("A|1|0|"));
@@ -162,8 +161,7 @@ void TestRoomsForCleaning::outcomes_data()
         << QStringList{signOff, offTheWaitingList("213"), test::storedStatusStatement("213"),
                        "Housekeeping..sp_House_SaveRoomCleaned '1','213','3', 'Afternoon Shift' ",
                        "Housekeeping..sp_House_UpdateRoom '213','' ,'3'",
-                       "Update Housekeeping..tbHouseRoomCleaned set Remarks = 'Linen changed' where RoomId = '213'",
-                       "Update Housekeeping..tbHousekeeping set ForCleaning = '1' where RoomId = '213'",
+                       "Housekeeping..sp_House_SaveRoomLeft '213','Linen changed'",
                        test::storedStatusStatement("213")}
         << "A|1|0||" << "3|Afternoon Shift|Linen changed" << "MESSAGE" << 1;
     QTest::newRow("closed for cleaning")

@@ -5,7 +5,6 @@
 #include "db/Transaction.h"
 #include "support/TestDatabase.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -168,26 +167,8 @@ Save chargeSlip(bool registered, const QString &admission)
     };
 }
 
-// The counter's write itself, from a value read before another save moved it on.
-Save advanceCounter(bool registered)
-{
-    return [registered](Connection &c, const QString &) -> Finish {
-        const QString column = registered ? "In_HKChargeslip" : "ChargeSlip";
-        auto counter = std::make_shared<ResultSet>(
-            c.open(Sql(registered ? "SELECT HouseKeeping as HK,Out_HKChargeslip,In_HKChargeslip FROM PATIENT_DATA..tbAdmNewLastNumber"
-                                  : "select ChargeSlip  from housekeeping..tbHouseChargeSlip"),
-                   OpenMode::Change));
-        return [&c, counter, column] {
-            Transaction tx(c);
-            counter->update(column, counter->integer(column) + 1);
-            tx.commit();
-        };
-    };
-}
-
 const QString stillPending = "This request is no longer pending: it was served or revoked already.";
 const QString reversed = "This item is already revoked.";
-const QString changedMeanwhile = "The row was changed by another user since it was read; nothing was written.";
 
 } // namespace
 
@@ -240,10 +221,6 @@ void TestGuards::secondSaveIsRefusedOrDrawsAgain_data()
     QTest::newRow("a room recorded cleaned twice") << QStringList() << recordCleaned() << recordCleaned()
                                                    << "is no longer waiting for cleaning: its outcome was already recorded."
                                                    << QString() << QString();
-    QTest::newRow("the slip counter moved on between read and write")
-        << QStringList() << advanceCounter(false) << chargeSlip(false, admitted) << changedMeanwhile << QString() << QString();
-    QTest::newRow("the registered counter moved on between read and write")
-        << QStringList() << advanceCounter(true) << chargeSlip(true, admitted) << changedMeanwhile << QString() << QString();
     QTest::newRow("two slips of one patient opened at once")
         << QStringList() << chargeSlip(false, admitted) << chargeSlip(false, admitted) << QString() << slips
         << "WSA=C00128Z WSB=C00127Z";
@@ -297,45 +274,45 @@ void TestGuards::secondSaveIsRefusedOrDrawsAgain()
     QVERIFY2(db.snapshot() == afterB, "the refused save left a change behind");
 }
 
-void TestGuards::slipNumberIsDrawnAgainAFewTimesThenRefused_data()
+void TestGuards::slipNumberIsDrawnInOneCall_data()
 {
     QTest::addColumn<bool>("registered");
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("refusal");
-    QTest::newRow("counter") << false << "Housekeeping.tbHouseChargeSlip"
-                             << "No charge slip number could be drawn: other workstations kept drawing the same one. "
-                                "Please save again.";
-    QTest::newRow("registered") << true << "PATIENT_DATA.tbAdmNewLastNumber"
-                                << "No registered charge slip number could be drawn: other workstations kept drawing the "
-                                   "same one. Please save again.";
+    QTest::addColumn<QString>("counter");
+    QTest::newRow("counter") << false << "SELECT ChargeSlip AS n FROM Housekeeping.tbHouseChargeSlip";
+    QTest::newRow("registered") << true << "SELECT In_HKChargeslip AS n FROM PATIENT_DATA.tbAdmNewLastNumber";
 }
 
-void TestGuards::slipNumberIsDrawnAgainAFewTimesThenRefused()
+// The number shown is the number drawn, and one call both reads it and moves the counter on:
+// no read the counter's write depends on, and no row count the number depends on.
+void TestGuards::slipNumberIsDrawnInOneCall()
 {
     QFETCH(bool, registered);
-    QFETCH(QString, table);
-    QFETCH(QString, refusal);
+    QFETCH(QString, counter);
     TestDatabase db(TestDatabase::Seed::Demo);
     ChargeSlipNumbers numbers(db.connection(), registered);
     const QString shown = numbers.peek();
-    // Other workstations that always take the number first: each write of the counter finds it
-    // no longer holding the value read, and changes nothing.
-    db.seed({"CREATE TRIGGER " + table.section('.', 0, 0) + ".trTakenFirst BEFORE UPDATE ON " + table.section('.', 1)
-             + " BEGIN SELECT RAISE(IGNORE); END"});
-    const QString before = db.snapshot();
+    const qlonglong before = db.connection().open(Sql(counter)).integer("n");
     db.takeSent();
+    QCOMPARE(numbers.draw(), shown);
+    QCOMPARE(db.takeSent(),
+             QStringList{QStringLiteral("Housekeeping..sp_House_DrawChargeSlip '%1'").arg(registered ? "2" : "1")});
+    QCOMPARE(db.connection().open(Sql(counter)).integer("n"), before + 1);
+    QVERIFY(numbers.peek() != shown);
+}
+
+void TestGuards::hospitalWithoutRegisteredNumbersIsRefused()
+{
+    TestDatabase db(TestDatabase::Seed::Demo);
+    db.seed({"DELETE FROM PATIENT_DATA.tbAdmNewLastNumber"});
+    const QString before = db.snapshot();
     try {
         Transaction tx(db.connection());
-        numbers.draw();
+        ChargeSlipNumbers(db.connection(), true).draw();
         QFAIL("a number was drawn");
     } catch (const DbError &e) {
-        QCOMPARE(e.description(), refusal);
+        QCOMPARE(e.description(), QStringLiteral("The hospital has no registered charge slip numbers."));
     }
-    // Read and written again a few times, then given up with nothing written.
-    static const QRegularExpression write(QStringLiteral("^UPDATE .* WHERE "), QRegularExpression::CaseInsensitiveOption);
-    QCOMPARE(db.takeSent().filter(write).size(), 5);
     QVERIFY(db.snapshot() == before);
-    QCOMPARE(numbers.peek(), shown);
 }
 
 void TestGuards::amountThatIsNoNumberIsRefused_data()
@@ -468,7 +445,7 @@ void TestGuards::drawIsOneNumberPerCall_data()
     QTest::addColumn<QStringList>("drawn");
     QTest::addColumn<QString>("check");
     QTest::addColumn<QString>("expected");
-    const QString counter = "SELECT ChargeSlip FROM Housekeeping.tbHouseChargeSlip";
+    const QString counter = "SELECT ChargeSlip AS n FROM Housekeeping.tbHouseChargeSlip";
     const QString registered = "SELECT HouseKeeping || In_HKChargeslip FROM PATIENT_DATA.tbAdmNewLastNumber";
     QTest::newRow("the section's counter") << QStringList() << "1" << QStringList{"C00127Z", "C00128Z", "C00129Z"} << counter
                                            << "130";

@@ -14,8 +14,9 @@ class TestGuards : public QObject
 private slots:
     void secondSaveIsRefusedOrDrawsAgain_data();
     void secondSaveIsRefusedOrDrawsAgain();
-    void slipNumberIsDrawnAgainAFewTimesThenRefused_data();
-    void slipNumberIsDrawnAgainAFewTimesThenRefused();
+    void slipNumberIsDrawnInOneCall_data();
+    void slipNumberIsDrawnInOneCall();
+    void hospitalWithoutRegisteredNumbersIsRefused();
     void amountThatIsNoNumberIsRefused_data();
     void amountThatIsNoNumberIsRefused();
     void drawIsOneNumberPerCall_data();

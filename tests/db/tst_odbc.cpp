@@ -17,9 +17,12 @@ namespace {
 
 #ifdef HK_ODBC_BATCH_DRIVER
 // A connection through the driver double, which answers as SQL Server does where it matters.
-std::unique_ptr<Connection> odbcOn(const QString &file, int lockTimeoutMs = OdbcBackend::DefaultLockTimeoutMs)
+std::unique_ptr<Connection> odbcOn(const QString &file, int lockTimeoutMs = OdbcBackend::DefaultLockTimeoutMs,
+                                   const QString &role = {})
 {
-    const QString batches = QStringLiteral("DRIVER=%1;Database=%2").arg(QStringLiteral(HK_ODBC_BATCH_DRIVER), file);
+    QString batches = QStringLiteral("DRIVER=%1;Database=%2").arg(QStringLiteral(HK_ODBC_BATCH_DRIVER), file);
+    if (!role.isEmpty())
+        batches += QStringLiteral(";Role=") + role;
     return std::make_unique<Connection>(std::make_unique<OdbcBackend>(batches, QString(), QString(), lockTimeoutMs));
 }
 
@@ -339,5 +342,67 @@ void TestOdbc::transactionLeftOpenIsRolledBack()
     for (const QVariantList &row : notes.rows())
         kept << row.value(0).toString();
     QCOMPARE(kept, (QStringList{"first", "saved"}));
+#endif
+}
+
+// The workstations' login, as the server script leaves it: it runs the procedures, which write
+// by their signature, and reads what the screens list; a write of its own and a read of the
+// access codes fail with the server's words, and nothing is written.
+void TestOdbc::workstationsRoleWritesOnlyThroughProcedures_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("bill");
+    QTest::newRow("a bill line of its own")
+        << "INSERT INTO tbBillDailyBill (IDNum, Amount) VALUES ('0500001', 500)"
+        << "The INSERT permission was denied on the object 'tbBillDailyBill'" << "1:0500001:37.5";
+    QTest::newRow("a bill line changed")
+        << "UPDATE tbBillDailyBill SET Amount = 0" << "The UPDATE permission was denied" << "1:0500001:37.5";
+    QTest::newRow("a bill line removed")
+        << "DELETE FROM tbBillDailyBill" << "The DELETE permission was denied" << "1:0500001:37.5";
+    QTest::newRow("the access codes")
+        << "SELECT EmployeeID, Password FROM tbPasswordMain"
+        << "The SELECT permission was denied on the column 'Password'" << "1:0500001:37.5";
+    QTest::newRow("the access codes, as a condition")
+        << "SELECT EmployeeID FROM tbPasswordMain WHERE Password = 'X'"
+        << "The SELECT permission was denied on the column 'Password'" << "1:0500001:37.5";
+    QTest::newRow("the employees' names") << "SELECT EmployeeID, LastName FROM tbPasswordMain" << ""
+                                           << "1:0500001:37.5";
+    QTest::newRow("a charge through its procedure")
+        << "EXEC sp_House_UpdateCharging; INSERT INTO tbBillDailyBill (IDNum, Amount) VALUES ('0500002', 40)" << ""
+        << "1:0500001:37.5 2:0500002:40.0";
+}
+
+void TestOdbc::workstationsRoleWritesOnlyThroughProcedures()
+{
+#ifndef HK_ODBC_BATCH_DRIVER
+    QSKIP("the SQLite ODBC driver is not installed");
+#else
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    QFETCH(QString, bill);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("odbc.db");
+    {
+        auto owner = odbcOn(file);
+        owner->execute(Sql("CREATE TABLE tbBillDailyBill (DailyBillID INTEGER PRIMARY KEY, IDNum TEXT, Amount REAL)"));
+        owner->execute(Sql("INSERT INTO tbBillDailyBill (IDNum, Amount) VALUES ('0500001', 37.5)"));
+        owner->execute(Sql("CREATE TABLE tbPasswordMain (EmployeeID TEXT, LastName TEXT, Password TEXT)"));
+        owner->execute(Sql("INSERT INTO tbPasswordMain VALUES ('HK001', 'VILLANUEVA', '3C211A 372')"));
+    }
+    auto workstation = odbcOn(file, OdbcBackend::DefaultLockTimeoutMs, QStringLiteral("housekeeping_app"));
+    try {
+        workstation->open(Sql(text));
+        QVERIFY2(refusal.isEmpty(), "the role did what it may not");
+    } catch (const DbError &e) {
+        QVERIFY2(!refusal.isEmpty(), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(refusal), qPrintable(e.description()));
+    }
+    QStringList lines;
+    const ResultSet rs = workstation->open(Sql("SELECT DailyBillID || ':' || IDNum || ':' || Amount FROM tbBillDailyBill "
+                                               "ORDER BY DailyBillID"));
+    for (const QVariantList &row : rs.rows())
+        lines << row.value(0).toString();
+    QCOMPARE(lines.join(' '), bill);
 #endif
 }

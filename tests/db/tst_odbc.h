@@ -25,4 +25,6 @@ private slots:
     void refusalShowsTheProcedureText();
     void transactionLeftOpenIsRolledBack_data();
     void transactionLeftOpenIsRolledBack();
+    void workstationsRoleWritesOnlyThroughProcedures_data();
+    void workstationsRoleWritesOnlyThroughProcedures();
 };

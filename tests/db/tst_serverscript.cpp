@@ -232,7 +232,13 @@ void TestServerScript::ownedObjectsAreAllInTheScript()
                      "sp_House_StationTurnaround",
                      "sp_House_RoomBoard", "sp_House_EndRoomForCleaning",
                      "sp_House_ClaimRoomState",
-                     "spHouse_SaveRoomCheckList"};
+                     "spHouse_SaveRoomCheckList",
+                     "sp_House_SaveHoldDates",
+                     "sp_House_SaveClosedBy",
+                     "sp_House_SaveRoomLeft",
+                     "sp_House_SaveRoomStatus",
+                     "sp_House_CheckAccessCode",
+                     "sp_House_CheckSupervisor"};
     owed.sort(Qt::CaseInsensitive);
     QStringList defined = serverProcedures().keys();
     defined.sort(Qt::CaseInsensitive);
@@ -907,5 +913,84 @@ void TestServerScript::namesAndLengthsNeverFail()
         QVERIFY2(!negativeLength.match(code).hasMatch(), qPrintable(it.key()));
         if (it.key() != QLatin1String("sp_House_RoomBoard"))
             QVERIFY2(!ownDatabase.match(code).hasMatch(), qPrintable(it.key()));
+    }
+}
+
+// The workstations' login writes no table and reads no access code: the role gets EXECUTE and
+// SELECT (on the access codes' table, the named columns only), in any database, in the script's
+// own statements and in those it builds; the procedures write by a certificate's rights, made
+// after the last procedure is created, its private key then removed, never by TRUSTWORTHY or
+// ownership chaining across databases.
+void TestServerScript::workstationsLoginOnlyRunsSignedProcedures()
+{
+    const QString code = simplified(withoutComments(serverScript()));
+    static const QRegularExpression grant(QStringLiteral(R"(\bGRANT\s+([\w\s,]+?)\s+ON\s+([\w.:]+)\s*(\([^)]*\))?\s+TO\s+housekeeping_app\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    int grants = 0;
+    for (const auto &m : grant.globalMatch(code)) {
+        ++grants;
+        for (const QString &right : m.captured(1).split(QLatin1Char(','))) {
+            const QString r = right.trimmed().toUpper();
+            QVERIFY2(r == QLatin1String("EXECUTE") || r == QLatin1String("SELECT"), qPrintable(m.captured(0)));
+        }
+        if (m.captured(2).contains(QStringLiteral("tbPasswordMain"), Qt::CaseInsensitive)) {
+            QVERIFY2(!m.captured(3).isEmpty(), "the access codes' table is granted whole");
+            QVERIFY2(!m.captured(3).contains(QStringLiteral("Password"), Qt::CaseInsensitive), qPrintable(m.captured(0)));
+        }
+    }
+    QVERIFY(grants > 40);
+    static const QRegularExpression escalation(QStringLiteral(R"(\b(TRUSTWORTHY|DB_CHAINING|EXECUTE\s+AS|sp_addrolemember|ALTER\s+ROLE)\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!escalation.match(code).hasMatch(), qPrintable(escalation.match(code).captured(0)));
+    // Signed after the last CREATE OR ALTER (which drops a signature), then no more signing.
+    const qsizetype lastCreate = code.lastIndexOf(QStringLiteral("CREATE OR ALTER PROCEDURE"));
+    const qsizetype sign = code.indexOf(QStringLiteral("ADD SIGNATURE TO dbo.' + QUOTENAME(p.Name) + N' BY CERTIFICATE housekeeping_signer"));
+    const qsizetype removeKey = code.indexOf(QStringLiteral("ALTER CERTIFICATE housekeeping_signer REMOVE PRIVATE KEY;"));
+    QVERIFY(lastCreate >= 0 && sign > lastCreate);
+    QVERIFY(removeKey > sign);
+    QCOMPARE(code.count(QStringLiteral("ADD SIGNATURE")), 1);
+    // The signer is a user made from the certificate in each of the other five databases.
+    for (const char *database : {"Billing", "Station", "PATIENT_DATA", "Build_File", "Password"})
+        QVERIFY2(code.contains(QStringLiteral("(N'%1', N'").arg(QLatin1String(database))), database);
+    QVERIFY(code.contains(QStringLiteral("CREATE USER housekeeping_signer FROM CERTIFICATE housekeeping_signer;")));
+}
+
+// Every procedure the program calls is signed where it lives: the script's own each with its
+// embedded twin, the hospital's own listed by name for signing; none is missed.
+void TestServerScript::everyProcedureTheProgramCallsIsSignedWithItsTwin()
+{
+    static const QRegularExpression call(QStringLiteral(R"(^(?:exec\s+)?(\w+)\.\.(\w+))"), QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> called;
+    const QDir folder(QStringLiteral(HK_STATEMENTS_DIR));
+    for (const QString &file : folder.entryList({"*.tsv"}, QDir::Files)) {
+        const QStringList lines = readText(folder.filePath(file)).split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            const QRegularExpressionMatch m = call.match(line.section(QLatin1Char('\t'), 1, 1).trimmed());
+            if (!line.startsWith(QLatin1Char('#')) && m.hasMatch()
+                && m.captured(1).compare(QStringLiteral("Housekeeping"), Qt::CaseInsensitive) == 0)
+                called << m.captured(2).toLower();
+        }
+    }
+    QVERIFY(called.size() > 50);
+    // The names the signing batch lists.
+    const QString code = withoutComments(serverScript());
+    const qsizetype from = code.indexOf(QStringLiteral("DECLARE @Procedures TABLE"));
+    const qsizetype to = code.indexOf(QStringLiteral("DECLARE @Key"), from);
+    QVERIFY(from >= 0 && to > from);
+    static const QRegularExpression listed(QStringLiteral(R"(\(N'(\w+)'\))"));
+    QSet<QString> signedNames;
+    for (const auto &m : listed.globalMatch(code.mid(from, to - from)))
+        signedNames << m.captured(1).toLower();
+    QSet<QString> twins;
+    const QDir embedded(EmbeddedDatabase::sourceFolder() + "/procedures/Housekeeping");
+    for (const QString &file : embedded.entryList({"*.sql"}, QDir::Files))
+        twins << file.chopped(4).toLower();
+    for (const QString &name : serverProcedures().keys()) {
+        QVERIFY2(signedNames.contains(name.toLower()), qPrintable(name + " is not signed"));
+        QVERIFY2(twins.contains(name.toLower()), qPrintable(name + " has no embedded twin"));
+    }
+    for (const QString &name : std::as_const(called)) {
+        QVERIFY2(signedNames.contains(name), qPrintable(name + " is called but not signed"));
+        QVERIFY2(twins.contains(name), qPrintable(name + " has no embedded twin"));
     }
 }

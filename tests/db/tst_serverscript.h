@@ -38,4 +38,6 @@ private slots:
     void periodTriggersWorkOnOnePeriod();
     void datesAreConvertedWithoutRaising();
     void namesAndLengthsNeverFail();
+    void workstationsLoginOnlyRunsSignedProcedures();
+    void everyProcedureTheProgramCallsIsSignedWithItsTwin();
 };

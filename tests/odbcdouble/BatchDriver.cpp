@@ -15,7 +15,12 @@
 //   fails, as a procedure's does when an error ends it before its CATCH can roll back (a
 //   column gone missing, a client's timeout): every later statement of the connection then
 //   runs inside it, and it is lost at disconnect;
-// - `IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION` rolls back whatever transaction is open.
+// - `IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION` rolls back whatever transaction is open;
+// - a connection made with `Role=housekeeping_app` has the rights the server script gives the
+//   workstations' login: a statement of its own that inserts, updates or deletes fails as error
+//   229 does, one that reads the `Password` column of tbPasswordMain as error 230; a text that
+//   begins `EXEC name` is a signed procedure, whose statements (after that first) run with the
+//   certificate's rights.
 
 #include <sql.h>
 #include <sqlext.h>
@@ -43,6 +48,8 @@ using ConnectCall = SQLRETURN (*)(SQLHDBC, SQLHWND, SQLCHAR *, SQLSMALLINT, SQLC
                                   SQLUSMALLINT);
 using ErrorCall = SQLRETURN (*)(SQLHENV, SQLHDBC, SQLHSTMT, SQLCHAR *, SQLINTEGER *, SQLCHAR *, SQLSMALLINT,
                                 SQLSMALLINT *);
+using AllocCall = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE, SQLHANDLE *);
+using AllocStmtCall = SQLRETURN (*)(SQLHDBC, SQLHSTMT *);
 
 struct SqliteDriver
 {
@@ -55,6 +62,8 @@ struct SqliteDriver
     DiagFieldCall diagField = nullptr;
     ErrorCall error = nullptr;
     ConnectCall driverConnect = nullptr;
+    AllocCall allocHandle = nullptr;
+    AllocStmtCall allocStmt = nullptr;
 };
 
 const SqliteDriver &sqlite()
@@ -73,6 +82,8 @@ const SqliteDriver &sqlite()
         d.diagField = reinterpret_cast<DiagFieldCall>(dlsym(lib, "SQLGetDiagField"));
         d.error = reinterpret_cast<ErrorCall>(dlsym(lib, "SQLError"));
         d.driverConnect = reinterpret_cast<ConnectCall>(dlsym(lib, "SQLDriverConnect"));
+        d.allocHandle = reinterpret_cast<AllocCall>(dlsym(lib, "SQLAllocHandle"));
+        d.allocStmt = reinterpret_cast<AllocStmtCall>(dlsym(lib, "SQLAllocStmt"));
         return d;
     }();
     return driver;
@@ -114,6 +125,24 @@ std::map<SQLHSTMT, std::string> &pendingRaise()
 }
 
 const std::string Tags = "[FreeTDS][SQL Server]";
+
+// The connections made as the workstations' role, the statement handles of each, and the
+// handles whose text is a signed procedure.
+std::map<SQLHDBC, bool> &asRole()
+{
+    static std::map<SQLHDBC, bool> connections;
+    return connections;
+}
+std::map<SQLHSTMT, SQLHDBC> &connectionOf()
+{
+    static std::map<SQLHSTMT, SQLHDBC> handles;
+    return handles;
+}
+std::map<SQLHSTMT, bool> &inProcedure()
+{
+    static std::map<SQLHSTMT, bool> handles;
+    return handles;
+}
 
 bool startsWith(const std::string &text, const char *word)
 {
@@ -176,6 +205,65 @@ SQLRETURN asServer(SQLHSTMT stmt, SQLRETURN rc)
     else
         raised()[stmt] = {{reinterpret_cast<const char *>(state), native, message}};
     return rc;
+}
+
+std::string upper(std::string text)
+{
+    for (char &c : text)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The object a write names: the word after INSERT INTO, UPDATE or DELETE FROM, without its
+// database.
+std::string writtenObject(const std::string &statement)
+{
+    std::string rest = trimmed(statement);
+    for (const char *head : {"INSERT INTO ", "INSERT OR REPLACE INTO ", "REPLACE INTO ", "UPDATE ", "DELETE FROM "})
+        if (startsWith(rest, head)) {
+            rest = trimmed(rest.substr(std::strlen(head)));
+            break;
+        }
+    const std::string name = rest.substr(0, rest.find_first_of(" \t\r\n("));
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+// What the role may not do by a statement of its own, as the server says it; empty when it may.
+std::string refusedToRole(SQLHSTMT stmt, const std::string &statement)
+{
+    const auto dbc = connectionOf().find(stmt);
+    if (dbc == connectionOf().end() || !asRole()[dbc->second] || inProcedure()[stmt])
+        return {};
+    for (const char *write : {"INSERT", "REPLACE", "UPDATE", "DELETE"})
+        if (startsWith(statement, write))
+            return Tags + "The " + std::string(startsWith(statement, "REPLACE") ? "INSERT" : write)
+                   + " permission was denied on the object '" + writtenObject(statement) + "', schema 'dbo'.";
+    const std::string text = upper(statement);
+    if (text.find("TBPASSWORDMAIN") != std::string::npos) {
+        for (std::size_t at = text.find("PASSWORD"); at != std::string::npos; at = text.find("PASSWORD", at + 1)) {
+            const bool wordBefore = at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
+            const char after = at + 8 < text.size() ? text[at + 8] : ' ';
+            const bool wordAfter = std::isalnum(static_cast<unsigned char>(after)) || after == '_' || after == '.';
+            if (!wordBefore && !wordAfter)
+                return Tags + "The SELECT permission was denied on the column 'Password' of the object 'tbPasswordMain', "
+                              "schema 'dbo'.";
+        }
+    }
+    return {};
+}
+
+// A statement the role may not send fails with the server's words; true when it did.
+bool refuse(SQLHSTMT stmt, const std::string &statement, SQLRETURN *rc)
+{
+    const std::string why = refusedToRole(stmt, statement);
+    if (why.empty())
+        return false;
+    const bool column = why.find("column") != std::string::npos;
+    raised()[stmt] = {{"42000", column ? 230 : 229, why}};
+    waiting().erase(stmt);
+    *rc = SQL_ERROR;
+    return true;
 }
 
 // Runs a statement that has a meaning of its own here in place of SQLite; false for any other.
@@ -258,6 +346,12 @@ SQLRETURN first(TextCall call, SQLHSTMT stmt, SQLCHAR *text, SQLINTEGER length)
     rolledBack().erase(stmt);
     pendingRaise().erase(stmt);
     std::deque<std::string> parts = split(text, length);
+    // A signed procedure: its name stands first; its statements run with the certificate's rights.
+    inProcedure()[stmt] = !parts.empty() && startsWith(parts.front(), "EXEC ");
+    if (inProcedure()[stmt]) {
+        parts.pop_front();
+        text = nullptr;
+    }
     std::string head = parts.empty() ? std::string() : parts.front();
     if (!parts.empty())
         parts.pop_front();
@@ -266,9 +360,9 @@ SQLRETURN first(TextCall call, SQLHSTMT stmt, SQLCHAR *text, SQLINTEGER length)
     else
         waiting()[stmt] = std::move(parts);
     SQLRETURN rc = SQL_SUCCESS;
-    if (special(call, stmt, head, &rc))
+    if (refuse(stmt, head, &rc) || special(call, stmt, head, &rc))
         return rc;
-    if (waiting().count(stmt) == 0)
+    if (waiting().count(stmt) == 0 && text)
         return asServer(stmt, call(stmt, text, length));
     return asServer(stmt, call(stmt, reinterpret_cast<SQLCHAR *>(head.data()), SQL_NTS));
 }
@@ -306,9 +400,30 @@ SQLRETURN SQL_API SQLDriverConnect(SQLHDBC dbc, SQLHWND window, SQLCHAR *in, SQL
     const char *chars = reinterpret_cast<const char *>(in);
     std::string text = inLength == SQL_NTS ? std::string(chars) : std::string(chars, std::size_t(inLength));
     text.resize(std::min(text.size(), text.find('\0')));
+    asRole()[dbc] = upper(text).find("ROLE=HOUSEKEEPING_APP") != std::string::npos;
     text += ";Timeout=1";
     return sqlite().driverConnect(dbc, window, reinterpret_cast<SQLCHAR *>(text.data()), SQL_NTS, out, outCapacity,
                                   outLength, completion);
+}
+
+SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE input, SQLHANDLE *output)
+{
+    if (!sqlite().allocHandle)
+        return SQL_ERROR;
+    const SQLRETURN rc = sqlite().allocHandle(type, input, output);
+    if (type == SQL_HANDLE_STMT && SQL_SUCCEEDED(rc) && output)
+        connectionOf()[*output] = input;
+    return rc;
+}
+
+SQLRETURN SQL_API SQLAllocStmt(SQLHDBC dbc, SQLHSTMT *stmt)
+{
+    if (!sqlite().allocStmt)
+        return SQL_ERROR;
+    const SQLRETURN rc = sqlite().allocStmt(dbc, stmt);
+    if (SQL_SUCCEEDED(rc) && stmt)
+        connectionOf()[*stmt] = dbc;
+    return rc;
 }
 
 SQLRETURN SQL_API SQLPrepare(SQLHSTMT stmt, SQLCHAR *text, SQLINTEGER length)
@@ -347,7 +462,7 @@ SQLRETURN SQL_API SQLMoreResults(SQLHSTMT stmt)
     d.freeStmt(stmt, SQL_CLOSE);
     d.freeStmt(stmt, SQL_RESET_PARAMS);
     SQLRETURN rc = SQL_SUCCESS;
-    if (!special(d.execDirect, stmt, next, &rc))
+    if (!refuse(stmt, next, &rc) && !special(d.execDirect, stmt, next, &rc))
         rc = asServer(stmt, d.execDirect(stmt, reinterpret_cast<SQLCHAR *>(next.data()), SQL_NTS));
     // A failing statement ends the batch, as an error that aborts a procedure does.
     if (rc == SQL_ERROR)

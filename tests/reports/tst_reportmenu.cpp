@@ -225,8 +225,8 @@ void TestReportMenu::defectivePeriodFromHistory()
     // The room's history, as the room status update screen and the cleaning update record it.
     send("Housekeeping..sp_House_SaveDefectiveRoom {},{},{},{}", {"1", "503", "Out Of Order", user});
     send("Housekeeping..sp_House_SaveDefectiveRoomStatus {},{},{}", {"503", "2", user});
-    send("Update housekeeping..tbHouseDefectiveRoom set HoldDateStart = {}, HoldDateEnd = {} where RoomID = {}",
-         {today.addDays(-3).toString("MM/dd/yyyy"), today.addDays(3).toString("MM/dd/yyyy"), "503"});
+    send("Housekeeping..sp_House_SaveHoldDates {},{},{}",
+         {"503", today.addDays(-3).toString("MM/dd/yyyy"), today.addDays(3).toString("MM/dd/yyyy")});
     QDate ended;
     if (ending == "closed") {
         send("Housekeeping..sp_House_SaveRoomClosed {},{},{},{}", {"1", "503", "For cleaning", user});

@@ -64,7 +64,7 @@ void TestCloseRoom::save_data()
         << QStringList{test::roomCheckStatement("312"), signOff,
                        "Housekeeping..sp_House_ClaimRoomState '312','C'", test::storedStatusStatement("312"),
                        "Housekeeping..sp_House_SaveRoomClosed '3','312','Waiting for new mattress','DELA CRUZ, JUAN R.'",
-                       "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '312'",
+                       "Housekeeping..sp_House_SaveClosedBy '312','HK001'",
                        test::storedStatusStatement("312"), test::statusLogStatement("312", "C", "C")}
         << record.arg("312", "") << "C|1|1|DELA CRUZ, JUAN R.|Waiting for new mattress|HK001";
     QTest::newRow("from the board: empty housekeeper and remarks")
@@ -72,7 +72,7 @@ void TestCloseRoom::save_data()
         << QStringList{test::roomCheckStatement("213"), signOff,
                        "Housekeeping..sp_House_ClaimRoomState '213','A'", test::storedStatusStatement("213"),
                        "Housekeeping..sp_House_SaveRoomClosed '3','213','',''",
-                       "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '213'",
+                       "Housekeeping..sp_House_SaveClosedBy '213','HK001'",
                        test::storedStatusStatement("213"), test::statusLogStatement("213", "A", "A")}
         << record.arg("213", "") << "A|0|0|||HK001";
     QTest::newRow("remarks as typed")
@@ -80,7 +80,7 @@ void TestCloseRoom::save_data()
         << QStringList{test::roomCheckStatement("228"), signOff,
                        "Housekeeping..sp_House_ClaimRoomState '228','C'", test::storedStatusStatement("228"),
                        "Housekeeping..sp_House_SaveRoomClosed '3','228','Don''t open:\nwalls still wet','O''BRIEN, MARY'",
-                       "Update Housekeeping..tbHousekeeping set Updateby = 'HK001' where roomid = '228'",
+                       "Housekeeping..sp_House_SaveClosedBy '228','HK001'",
                        test::storedStatusStatement("228"), test::statusLogStatement("228", "C", "C")}
         << record.arg("228", "") << "C|1|1|O'BRIEN, MARY|Don't open:\nwalls still wet|HK001";
 }

@@ -49,7 +49,7 @@ QString logEntry(const QString &room, const QString &from, const QString &to)
 
 QString stored(const QString &room, const QString &code, const QString &remarks)
 {
-    return QStringLiteral("Update Build_File..tbCoRoom set Status = '%2', Remarks = '%3' where RoomID = '%1'")
+    return QStringLiteral("Housekeeping..sp_House_SaveRoomStatus '%1','%2','%3'")
         .arg(room, code, remarks);
 }
 
@@ -307,16 +307,14 @@ void TestUpdateRoomStatus::save_data()
     QTest::newRow("out of order")
         << "202" << "" << int(frmUpdateRoomStatus::OutOfOrder)
         << QStringList{signOff, original("202"), saveDefective.arg("1", "202", "Out Of Order"), saveState.arg("202", "2"),
-                       "Update housekeeping..tbHouseDefectiveRoom set HoldDateStart = '03/05/2027', "
-                       "HoldDateEnd = '03/12/2027' where RoomID = '202'",
+                       "Housekeeping..sp_House_SaveHoldDates '202','03/05/2027','03/12/2027'",
                        logEntry("202", "A", "D"), stored("202", "D", "Out Of Order"), loadRooms("", "")}
         << QStringList{status.arg("202", "D"), period.arg("202", "D1 2027-03-05 2027-03-12")}
         << logged.arg("202", "A", "D");
     QTest::newRow("on hold stores one date twice")
         << "203" << "" << int(frmUpdateRoomStatus::OnHold)
         << QStringList{signOff, original("203"), saveDefective.arg("5", "203", "On-Hold"), saveState.arg("203", "2"),
-                       "Update housekeeping..tbHouseDefectiveRoom set HoldDateStart = '03/20/2027', "
-                       "HoldDateEnd = '03/20/2027' where roomID = '203'",
+                       "Housekeeping..sp_House_SaveHoldDates '203','03/20/2027','03/20/2027'",
                        logEntry("203", "A", "H"), stored("203", "H", "On-Hold"), loadRooms("", "")}
         << QStringList{status.arg("203", "H"), period.arg("203", "H1 2027-03-20 2027-03-20")}
         << logged.arg("203", "A", "H");

@@ -238,7 +238,13 @@ void TestStartUp::supervisorGate()
         QTest::keyClicks(field, code);
         QTest::keyClick(field, Qt::Key_Return);
     });
-    QTEST(program().CurrentUser->CheckUserSettings(), "passes");
+    const auto pass = program().CurrentUser->CheckUserSettings();
+    QTEST(pass.has_value(), "passes");
+    // The pass names the logged-in user and carries the code enciphered, never as typed.
+    if (pass) {
+        QCOMPARE(pass->employee, user);
+        QCOMPARE(pass->code, startup::modFunctions::encipheredAccessCode(code));
+    }
 }
 
 void TestStartUp::failingStartUpEndsWithMessage_data()
@@ -362,7 +368,7 @@ void TestStartUp::noAccessCodeInTraceLogOrSettings()
         QTest::keyClicks(field, "1234");
         QTest::keyClick(field, Qt::Key_Return);
     });
-    QVERIFY(values.CurrentUser->CheckUserSettings());
+    QVERIFY(values.CurrentUser->CheckUserSettings().has_value());
     QString failed = db::Sql("Housekeeping..sp_Check_User_Department_Access {},{}",
                              {"HK001", startup::modFunctions::encipheredAccessCode("1234")})
                          .withSecret(1)

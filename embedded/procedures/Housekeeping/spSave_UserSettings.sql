@@ -1,7 +1,18 @@
--- params: @EmployeeID, @SR, @CL, @CR, @RO, @DN, @RoomAvail, @RoomStat, @RecentAdm, @Cancellation, @Reprint, @UpdateRoom, @RA, @RC, @RoomsCleaned, @Defective, @Income, @Cleaning, @Engineering, @Activateroom, @RoomLog, @CheckList
+-- params: @EmployeeID, @SR, @CL, @CR, @RO, @DN, @RoomAvail, @RoomStat, @RecentAdm, @Cancellation, @Reprint, @UpdateRoom, @RA, @RC, @RoomsCleaned, @Defective, @Income, @Cleaning, @Engineering, @Activateroom, @RoomLog, @CheckList, @SignedBy, @SignedCode
 -- Stores one employee's rights row, made when the employee has none. Each right arrives as
 -- '1' or '0', or as 'True' or 'False', and is kept as the flag 1 or 0, so that no word is
 -- ever read as a granted right. An empty employee code stores nothing.
+-- Only a supervisor changes rights: @SignedBy and @SignedCode (the enciphered access code given
+-- at the administration gate) must name an active employee listed as a supervisor, or the call
+-- is refused and stores nothing; a call without them is refused too.
+SELECT hk_raise('Only a supervisor may change users'' rights.')
+WHERE NOT EXISTS (SELECT 1
+                  FROM Housekeeping.tbHouseSupervisor AS s
+                  INNER JOIN Password.tbPasswordMain AS p ON p.EmployeeID = s.EmployeeID
+                  WHERE p.EmployeeID = trim(ifnull(@SignedBy, ''))
+                    AND p.Password = @SignedCode
+                    AND p.Status = 'A');
+
 WITH arg AS (
     SELECT trim(ifnull(@EmployeeID, '')) AS EmployeeID,
            CASE WHEN lower(trim(CAST(@SR AS TEXT))) IN ('1', 'true', '-1') THEN 1 ELSE 0 END AS SR,

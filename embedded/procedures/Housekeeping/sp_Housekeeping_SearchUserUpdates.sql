@@ -1,4 +1,4 @@
--- params: @DateFrom, @DateTo, @SearchType, @Search
+-- params: @DateFrom, @DateTo, @SearchType, @Search, @SignedBy, @SignedCode
 -- The log of users' changes, newest first, found by a free text: the room, the hospital or
 -- admission number, the user's ID or name, the patient's name, or the module that wrote the
 -- entry (any part of them, without regard to case; an empty text finds every entry).
@@ -8,6 +8,17 @@
 -- the whole change as one text for the changes box. A confidential admission's patient is
 -- masked there and cannot be found by name (an entry without an admission is masked when any
 -- admission of the patient is confidential).
+-- Only a supervisor reads the log: @SignedBy and @SignedCode (the enciphered access code given at
+-- the administration gate) must name an active employee listed as a supervisor, or the call is
+-- refused.
+SELECT hk_raise('Only a supervisor may read the log of users'' changes.')
+WHERE NOT EXISTS (SELECT 1
+                  FROM Housekeeping.tbHouseSupervisor AS s
+                  INNER JOIN Password.tbPasswordMain AS p ON p.EmployeeID = s.EmployeeID
+                  WHERE p.EmployeeID = trim(ifnull(@SignedBy, ''))
+                    AND p.Password = @SignedCode
+                    AND p.Status = 'A');
+
 WITH arg AS (
     SELECT CAST(ifnull(@SearchType, '1') AS TEXT) AS SearchType,
            lower(trim(ifnull(@Search, ''))) AS Search,
