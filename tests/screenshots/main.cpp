@@ -11,7 +11,9 @@
 #include "rooms/frmRoomLog.h"
 #include "rooms/frmRoomTimeline.h"
 #include "rooms/frmRoomStatus.h"
+#include "support/GridActions.h"
 #include "support/TestProgram.h"
+#include "ui/Grid.h"
 #include "ui/MsgBox.h"
 #include "ui/DateField.h"
 
@@ -129,6 +131,11 @@ int main(int argc, char *argv[])
     test::onNextModal([](QWidget *gate) {
         QTest::keyClicks(gate->findChild<QLineEdit *>(), QStringLiteral("1234"));
         test::onNextModal([](QWidget *w) {
+            // The screen opens with nobody picked; the picture shows a clerk's rights, picked.
+            auto *employees = w->findChild<ui::Grid *>(QStringLiteral("grdEmployee"));
+            for (int row = 1; employees && row < employees->rows(); ++row)
+                if (employees->textMatrix(row, 1).trimmed() == QLatin1String("HK002"))
+                    test::clickRow(employees, row);
             save(w, QStringLiteral("user-settings"));
             static_cast<QDialog *>(w)->reject();
         });
