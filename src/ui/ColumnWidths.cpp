@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 
@@ -11,7 +12,11 @@ namespace {
 
 void widenToValues(QTreeView *list)
 {
-    const int limit = list->fontMetrics().averageCharWidth() * 40;
+    // Rows just filled in are laid out on the next paint; they are measured now.
+    list->doItemsLayout();
+    // About forty characters, beside the small picture a row may start with.
+    const int limit = list->fontMetrics().averageCharWidth() * 40 + list->style()->pixelMetric(QStyle::PM_SmallIconSize)
+                      + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
     // The tree keeps its measure to itself; the item view publishes it.
     const QAbstractItemView *view = list;
     for (int col = 0; col < list->header()->count(); ++col)

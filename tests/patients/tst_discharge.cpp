@@ -329,3 +329,42 @@ void TestDischarge::listAndReportCountTheSameNotices()
     QCOMPARE(reported, listed);
     QVERIFY(boxes.texts().isEmpty());
 }
+
+// The list shows each patient's whole name while it has the room; a cleared patient's clearance
+// shows the start of "Cleared by" and of the remarks, not their ends.
+void TestDischarge::textsShowTheirStart()
+{
+    test::TestProgram p;
+    ui::MsgBoxScript boxes;
+    const QString cleared = scalar(p, "SELECT IDNum FROM Station.tbNurseDischargeNotice n WHERE ClearDate IS NOT NULL "
+                                      "AND ClearedBy <> '' AND BilledDate IS NULL AND RecordStatus = 'A' LIMIT 1");
+    QVERIFY(!cleared.isEmpty());
+    mainwindow::MDIHousekeeping frame;
+    p.values().mdiArea = frame.mdiArea();
+    test::UserPath user(frame);
+    QStringList starts;
+    test::whenModal([&](QWidget *w) {
+        auto *list = qobject_cast<frmDischargeNotice *>(w);
+        QVERIFY(list);
+        const QAbstractItemView *view = list->lvwRequest;
+        QVERIFY2(list->lvwRequest->columnWidth(0) >= view->sizeHintForColumn(0),
+                 qPrintable(QStringLiteral("%1 < %2").arg(list->lvwRequest->columnWidth(0)).arg(view->sizeHintForColumn(0))));
+        QTreeWidgetItem *row = rowOf(list->lvwRequest, cleared);
+        QVERIFY(row);
+        list->lvwRequest->scrollToItem(row);
+        QTest::mouseClick(list->lvwRequest->viewport(), Qt::LeftButton, {},
+                          list->lvwRequest->visualItemRect(row).center());
+        test::whenModal([&](QWidget *c) {
+            auto *clearance = qobject_cast<frmClearPatient *>(c);
+            QVERIFY(clearance);
+            for (const QLineEdit *box : {clearance->txtClearedBy, clearance->txtRemarks, clearance->txtDischargeNurse})
+                if (!box->text().isEmpty())
+                    starts << QStringLiteral("%1 at %2").arg(box->objectName()).arg(box->cursorPosition());
+            QTest::keyClick(clearance, Qt::Key_Escape);
+        });
+        test::press("Select", list);
+    });
+    user.command("Patients with Discharge Notice");
+    QVERIFY(!starts.isEmpty());
+    QCOMPARE(starts.filter(QStringLiteral(" at 0")), starts);
+}

@@ -16,5 +16,6 @@ private slots:
     void remarksKeepTheFirstThirtyTyped();
     void noticeListWithoutAColumnSaysWhich();
     void enterOnTheListSelects();
+    void textsShowTheirStart();
     void listAndReportCountTheSameNotices();
 };
