@@ -24,6 +24,9 @@ frmRoomsforCleaning::frmRoomsforCleaning(QWidget *parent) : QDialog(parent)
     flgRoomsGrid->setEmptyText(QStringLiteral("No rooms wait for cleaning."));
     flgRoomsGrid->setAccessibleName(QStringLiteral("Rooms for cleaning"));
     flgRoomsGrid->setSelectionByRow(true);
+    // The window has a fixed size: the longest descriptions give way, so a discharge's date keeps
+    // its time in sight.
+    flgRoomsGrid->setFitColumnsToWindow(true);
     connect(flgRoomsGrid, &ui::Grid::cellDoubleClicked, this, [this](int row) { ChooseRoom(row); });
 
     auto *layout = new QVBoxLayout(this);

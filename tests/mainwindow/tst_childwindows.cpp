@@ -457,6 +457,32 @@ void TestChildWindows::enterOpensTheRoomToClean()
     QCOMPARE(opened.section('|', 0, 0), QStringLiteral("frmUpdateRoom"));
 }
 
+// The rooms to clean fit their fixed window: no column runs out of sight, and each discharge's
+// date shows whole with its time.
+void TestChildWindows::roomsForCleaningShowTheirTimes()
+{
+    Frame f;
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    QStringList cut;
+    test::whenModal([&](QWidget *list) {
+        auto *rooms = list->findChild<ui::Grid *>(QStringLiteral("flgRoomsGrid"));
+        QVERIFY(rooms && rooms->rows() > 1);
+        const QAbstractItemView *view = rooms;
+        for (int col = 0; col < rooms->cols(); ++col) {
+            if (rooms->isColumnHidden(col))
+                continue;
+            if (rooms->columnViewportPosition(col) + rooms->columnWidth(col) > rooms->viewport()->width())
+                cut << rooms->textMatrix(0, col) + QStringLiteral(" out of sight");
+            if (rooms->textMatrix(1, col).contains(QLatin1Char(':')) && rooms->columnWidth(col) < view->sizeHintForColumn(col))
+                cut << rooms->textMatrix(0, col) + QStringLiteral(" cut");
+        }
+        list->close();
+    });
+    user.command("Room for Cleaning");
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('|')));
+}
+
 void TestChildWindows::windowMenuChecksTheWindowInFront()
 {
     Frame f;

@@ -24,6 +24,7 @@ private slots:
     void rightsWaitForAnEmployee();
     void roomStatusFormFollowsThePick();
     void enterOpensTheRoomToClean();
+    void roomsForCleaningShowTheirTimes();
     void windowMenuChecksTheWindowInFront();
     void everyMenuOpensByItsAltLetter();
 };
