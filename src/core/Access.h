@@ -30,6 +30,10 @@ struct SupervisorPass
 std::optional<Employee> checkAccessCode(db::Connection &connection, const QString &userId, const QString &code,
                                         const QString &department);
 
+// The sign-off of a save: the active employee, of the housekeeping department or a system
+// administrator, whose enciphered access code `code` is.
+std::optional<Employee> checkSignOff(db::Connection &connection, const QString &userId, const QString &code);
+
 // The administration gate: a pass when `employee` is an active supervisor and `code` theirs.
 std::optional<SupervisorPass> checkSupervisor(db::Connection &connection, const QString &employee, const QString &code);
 

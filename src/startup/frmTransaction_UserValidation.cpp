@@ -3,6 +3,8 @@
 #include "Program.h"
 #include "modFunctions.h"
 
+#include "core/Access.h"
+
 #include "db/Connection.h"
 #include "ui/FieldLabel.h"
 #include "ui/GuardedProcedure.h"
@@ -101,21 +103,11 @@ bool frmTransaction_UserValidation::eventFilter(QObject *watched, QEvent *event)
 
 bool frmTransaction_UserValidation::VerifyUser()
 {
-    const QString userId = txtUserID->text().trimmed();
-    const QString code = modFunctions::encipheredAccessCode(txtPassword->text());
-    db::ResultSet rs = m_connection.open(db::Sql(QStringLiteral("Housekeeping..sp_Check_User_Department_Access {},{}"),
-                                                 {userId, code})
-                                             .withSecret(1),
-                                         db::OpenMode::ReadForward);
-    if (rs.isEmpty()) {
-        blnUserVerifies = false;
-        strUserName_Transaction.clear();
-        return false;
-    }
-    blnUserVerifies = true;
-    strUserName_Transaction = rs.text("Lastname") + QStringLiteral(", ") + rs.text("Firstname") + QLatin1Char(' ')
-                              + rs.text("MiddleName");
-    return true;
+    const auto employee = core::checkSignOff(m_connection, txtUserID->text(),
+                                             modFunctions::encipheredAccessCode(txtPassword->text()));
+    blnUserVerifies = employee.has_value();
+    strUserName_Transaction = employee ? employee->name : QString();
+    return blnUserVerifies;
 }
 
 bool frmTransaction_UserValidation::confirm(QWidget *parent)
