@@ -1,6 +1,8 @@
 #include "ChargeFixture.h"
 
 #include "charging/frmLinenCharge.h"
+#include "mainwindow/MDIHousekeeping.h"
+#include "patients/frmList.h"
 #include "support/UserPath.h"
 
 #include <QLineEdit>
@@ -28,6 +30,18 @@ ChargeFixture::ChargeFixture(const QString &roomClass)
 }
 
 namespace hk::test {
+
+patients::frmList *listFound(UserPath &user, const QString &name)
+{
+    user.command("Patient Search");
+    auto *list = qobject_cast<patients::frmList *>(user.frame().mdiArea()->activeSubWindow()->widget());
+    if (!list)
+        return nullptr;
+    click(list->txtSearch);
+    type(name);
+    key(Qt::Key_Return);
+    return list;
+}
 
 void enter(charging::frmLinenCharge *slip, const QString &text)
 {

@@ -8,6 +8,10 @@ namespace hk::charging {
 class frmLinenCharge;
 }
 
+namespace hk::patients {
+class frmList;
+}
+
 // The demo hospital with two more admitted patients in a test room of the given class:
 // ZAMORA, LUZ MAGSINO (admission T0001, hospital number H0001, admitted 12/10/2026 17:52) and
 // YBANEZ, RUEL (T0002, H0002); and three items whose rates have cents: ZS01 "TEST SHEET"
@@ -23,6 +27,11 @@ public:
 };
 
 namespace hk::test {
+
+class UserPath;
+
+// The patient list that "Patient Search" opens, listing by a last-name search.
+patients::frmList *listFound(UserPath &user, const QString &name);
 
 // Types into the slip's cell editor and presses Enter.
 void enter(charging::frmLinenCharge *slip, const QString &text);

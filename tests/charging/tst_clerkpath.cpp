@@ -75,19 +75,6 @@ bool serveRequests(MDIHousekeeping &frame, test::UserPath &user)
     return true;
 }
 
-// The frame with the patient list opened by "Patient Search", listing by a last-name search.
-patients::frmList *listFound(test::UserPath &user, const QString &name)
-{
-    user.command("Patient Search");
-    auto *list = qobject_cast<patients::frmList *>(user.frame().mdiArea()->activeSubWindow()->widget());
-    if (!list)
-        return nullptr;
-    test::click(list->txtSearch);
-    test::type(name);
-    test::key(Qt::Key_Return);
-    return list;
-}
-
 // The slip that "Post Charges" opens, worked on by `steps` while the frame waits.
 void postCharges(test::UserPath &user, std::function<void(frmLinenCharge *)> steps)
 {

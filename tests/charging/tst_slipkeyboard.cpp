@@ -50,13 +50,9 @@ int rowOf(const ui::Grid *grid, int col, const QString &text)
 frmLinenCharge *chargeLinen(test::UserPath &user, const QString &pick = {})
 {
     if (!pick.isEmpty()) {
-        user.command("Patient Search");
-        auto *list = qobject_cast<patients::frmList *>(user.frame().mdiArea()->activeSubWindow()->widget());
+        patients::frmList *list = test::listFound(user, pick);
         if (!list)
             return nullptr;
-        test::click(list->txtSearch);
-        test::type(pick);
-        test::key(Qt::Key_Return);
         test::clickGridRow(list->grdPatient, 1, 2);
     }
     user.command("Charge Linen");

@@ -79,6 +79,22 @@ struct OpenList
     }
 };
 
+// The frame, loaded, with the patient list that its "Patient Search" command opened.
+struct FrameWithList
+{
+    ui::MsgBoxScript boxes;
+    mainwindow::MDIHousekeeping frame;
+    test::UserPath user{frame};
+    frmList *list = nullptr;
+    explicit FrameWithList(test::TestProgram &p)
+    {
+        p.values().mdiArea = frame.mdiArea();
+        frame.Load();
+        user.command("Patient Search");
+        list = frame.findChild<frmList *>();
+    }
+};
+
 void search(frmList *list, const QString &criterion, const QString &text)
 {
     list->cboSearch->setCurrentText(criterion);
@@ -341,32 +357,26 @@ void TestPatientList::comingBackKeepsThePick()
 {
     test::TestProgram p;
     p.values().programFolder = QFINDTESTDATA("../../reports");
-    ui::MsgBoxScript boxes;
-    mainwindow::MDIHousekeeping frame;
-    p.values().mdiArea = frame.mdiArea();
-    frame.Load();
-    test::UserPath user(frame);
-    user.command("Patient Search");
-    auto *list = frame.findChild<frmList *>();
-    QVERIFY(list);
-    ui::Grid *grid = list->grdPatient;
+    FrameWithList f(p);
+    QVERIFY(f.list);
+    ui::Grid *grid = f.list->grdPatient;
     QVERIFY(grid->rows() > 4);
     // A list short enough to scroll, scrolled to its end, and a patient picked there.
-    list->window()->resize(600, 260);
+    f.list->window()->resize(600, 260);
     QTRY_VERIFY(grid->verticalScrollBar()->maximum() > 0);
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
     const int last = grid->rows() - 1;
     test::clickGridRow(grid, last, 2);
     const QString admission = grid->textMatrix(last, 1).trimmed();
-    QCOMPARE(frame.pickedAdmission(), admission);
-    QVERIFY(user.canUse("Post Charges"));
+    QCOMPARE(f.frame.pickedAdmission(), admission);
+    QVERIFY(f.user.canUse("Post Charges"));
     const int scrolled = grid->verticalScrollBar()->value();
     const auto backToTheList = [&] {
-        user.command("Closed Bill");
-        QVERIFY(frame.mdiArea()->activeSubWindow()->widget() != list);
-        const QStringList entries = test::menuEntries(frame, "Window");
-        QVERIFY(test::clickMenuCommand(frame, "Window", entries.filter("Patient List").value(0).remove("[x] ")));
-        QCOMPARE(frame.mdiArea()->currentSubWindow()->widget(), list);
+        f.user.command("Closed Bill");
+        QVERIFY(f.frame.mdiArea()->activeSubWindow()->widget() != f.list);
+        const QStringList entries = test::menuEntries(f.frame, "Window");
+        QVERIFY(test::clickMenuCommand(f.frame, "Window", entries.filter("Patient List").value(0).remove("[x] ")));
+        QCOMPARE(f.frame.mdiArea()->currentSubWindow()->widget(), f.list);
     };
     p.database().takeSent();
 
@@ -376,7 +386,7 @@ void TestPatientList::comingBackKeepsThePick()
     QVERIFY2(sent.filter("SELECT  TOP 1000").isEmpty(), qPrintable("the list read again after: " + sent.join('\n')));
     QCOMPARE(grid->row(), last);
     QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
-    QVERIFY(user.canUse("Post Charges"));
+    QVERIFY(f.user.canUse("Post Charges"));
 
     // Another workstation admits a patient: the list reads again and keeps the same patient picked.
     {
@@ -392,8 +402,8 @@ void TestPatientList::comingBackKeepsThePick()
     QVERIFY(grid->row() > 0);
     QCOMPARE(grid->textMatrix(grid->row(), 1).trimmed(), admission);
     QCOMPARE(grid->textMatrix(1, 2).trimmed(), QStringLiteral("AAAA"));
-    QVERIFY(user.canUse("Post Charges"));
-    QCOMPARE(frame.pickedAdmission(), admission);
+    QVERIFY(f.user.canUse("Post Charges"));
+    QCOMPARE(f.frame.pickedAdmission(), admission);
 }
 
 // The marks' column is headed by a short word, read aloud and shown whole with its sort mark, and
@@ -401,15 +411,9 @@ void TestPatientList::comingBackKeepsThePick()
 void TestPatientList::flagColumnIsNamedAndWhole()
 {
     test::TestProgram p;
-    ui::MsgBoxScript boxes;
-    mainwindow::MDIHousekeeping frame;
-    p.values().mdiArea = frame.mdiArea();
-    frame.Load();
-    test::UserPath user(frame);
-    user.command("Patient Search");
-    auto *list = frame.findChild<frmList *>();
-    QVERIFY(list);
-    ui::Grid *grid = list->grdPatient;
+    FrameWithList f(p);
+    QVERIFY(f.list);
+    ui::Grid *grid = f.list->grdPatient;
     QVERIFY(grid->rows() > 1);
     QCOMPARE(grid->textMatrix(0, 0), QStringLiteral("Flag"));
     const QString tip = grid->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString();
