@@ -200,12 +200,23 @@ void OdbcBackend::rollBackStrayTransaction()
         q.finish();
 }
 
+// Microsoft's driver binds a string as nvarchar. Compared with a varchar column it would win
+// the type precedence and convert the column, so the query would scan and wait on other
+// workstations' locks; cast, the value meets the column's index. (FreeTDS binds varchar already.)
+QString OdbcBackend::serverText(const Sql &sql)
+{
+    static const QRegularExpression query(QStringLiteral(R"(^\s*(select|update|delete|with)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return query.match(sql.pattern()).hasMatch() ? sql.parameterised(u"CAST(? AS varchar(8000))")
+                                                 : sql.parameterised();
+}
+
 ResultData OdbcBackend::run(const Sql &sql, qint64 *rowsChanged)
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     // A procedure's result sets are reachable only on a forward-only query.
     q.setForwardOnly(true);
-    if (!q.prepare(sql.parameterised()))
+    if (!q.prepare(serverText(sql)))
         fail(q, sql);
     for (const QString &v : sql.values())
         q.addBindValue(v);

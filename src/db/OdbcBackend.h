@@ -23,6 +23,10 @@ public:
                 int lockTimeoutMs = DefaultLockTimeoutMs);
     ~OdbcBackend() override;
 
+    // The text the server is sent: a query casts each bound value to varchar, a procedure
+    // call (whose arguments take no expression) binds it as it is.
+    static QString serverText(const Sql &sql);
+
     ResultData run(const Sql &sql, qint64 *rowsChanged) override;
     void setProgressHandler(std::function<void()> handler) override;
     void begin() override;

@@ -33,11 +33,12 @@ Sql Sql::withSecret(qsizetype index) const
 
 bool Sql::isSecret(qsizetype index) const { return index >= 0 && index < m_secret.size() && m_secret.at(index); }
 
-QString Sql::text() const { return render(false); }
+QString Sql::text() const { return render({}); }
 
-QString Sql::parameterised() const { return render(true); }
+QString Sql::parameterised(QStringView marker) const { return render(marker); }
 
-QString Sql::render(bool parameters) const
+// An empty `marker` renders the text face.
+QString Sql::render(QStringView marker) const
 {
     QString out;
     out.reserve(m_pattern.size() + 16 * m_values.size());
@@ -45,10 +46,10 @@ QString Sql::render(bool parameters) const
     for (qsizetype i = 0; i < m_values.size(); ++i) {
         const qsizetype hole = m_pattern.indexOf(QLatin1String("{}"), from);
         out += QStringView(m_pattern).mid(from, hole - from);
-        if (parameters) {
+        if (!marker.isEmpty()) {
             if (!out.isEmpty() && (out.back().isLetterOrNumber() || out.back() == QLatin1Char('_')))
                 out += QLatin1Char(' ');
-            out += QLatin1Char('?');
+            out += marker;
         } else if (isSecret(i)) {
             out += Masked;
         } else {

@@ -25,16 +25,16 @@ public:
 
     // `Housekeeping..sp_House_RoomForCleaning '1',''`: apostrophes inside values are doubled.
     QString text() const;
-    // `Housekeeping..sp_House_RoomForCleaning ?,?`. A hole that follows a name with no blank
-    // gets one, so the name and the parameter marker never run together.
-    QString parameterised() const;
+    // `Housekeeping..sp_House_RoomForCleaning ?,?`, each hole given as `marker`. A hole that
+    // follows a name with no blank gets one, so the name and the marker never run together.
+    QString parameterised(QStringView marker = u"?") const;
 
     static QString quoted(const QString &value);
     // What the text face shows for a secret value, whatever its length.
     static constexpr QLatin1StringView Masked{"'********'"};
 
 private:
-    QString render(bool parameters) const;
+    QString render(QStringView marker) const;
 
     QString m_pattern;
     QStringList m_values;

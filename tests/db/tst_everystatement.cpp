@@ -1,6 +1,8 @@
 #include "tst_everystatement.h"
 
 #include "db/DbError.h"
+#include "db/OdbcBackend.h"
+#include "db/SqliteDialect.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -53,4 +55,22 @@ void TestEveryStatement::runs()
     } catch (const DbError &e) {
         QFAIL(qPrintable(e.description() + "\n" + e.statement()));
     }
+}
+
+// On the server every value of a query is cast to varchar, so it never converts the column it
+// is compared with (a scan, and waits on other workstations' locks); the arguments of a
+// procedure call cannot be expressions and stay bare.
+void TestEveryStatement::serverFaceCastsTheValuesOfQueries()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, values);
+    const Sql sql(pattern, values);
+    const QString server = OdbcBackend::serverText(sql);
+    if (SqliteDialect::procedureCall(sql.parameterised())) {
+        QCOMPARE(server, sql.parameterised());
+        return;
+    }
+    const QLatin1StringView cast("CAST(? AS varchar(8000))");
+    QCOMPARE(server.count(cast), values.size());
+    QCOMPARE(server.count(QLatin1Char('?')), values.size());
 }

@@ -10,4 +10,6 @@ class TestEveryStatement : public QObject
 private slots:
     void runs_data();
     void runs();
+    void serverFaceCastsTheValuesOfQueries_data() { runs_data(); }
+    void serverFaceCastsTheValuesOfQueries();
 };
