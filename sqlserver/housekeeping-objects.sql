@@ -2137,6 +2137,16 @@ IF NOT EXISTS (SELECT 1 FROM sys.indexes
     CREATE INDEX ixHouseRoomCleaned_RoomDate ON dbo.tbHouseRoomCleaned (RoomID, DateCleaned);
 GO
 
+-- All the ward board reads of a room's record and of its period, found by the room alone.
+IF NOT EXISTS (SELECT 1 FROM sys.indexes
+               WHERE object_id = OBJECT_ID(N'dbo.tbHousekeeping') AND name = N'ixHousekeeping_Board')
+    CREATE INDEX ixHousekeeping_Board ON dbo.tbHousekeeping (RoomID) INCLUDE (ForCleaning, Closed, DateClosed, DcrDate);
+IF NOT EXISTS (SELECT 1 FROM sys.indexes
+               WHERE object_id = OBJECT_ID(N'dbo.tbHouseDefectiveRoom') AND name = N'ixHouseDefectiveRoom_Board')
+    CREATE INDEX ixHouseDefectiveRoom_Board
+        ON dbo.tbHouseDefectiveRoom (RoomID) INCLUDE (IsOpen, Kind, DateUpdated, DateActivated);
+GO
+
 -- The ward board (hk-board): every room with its station, the one state it is in and since
 -- when; it only reads, and names no patient and no person. The state comes first from the
 -- room's code (D defective, H on hold, C closed, I inactive); an active room is 'waiting'

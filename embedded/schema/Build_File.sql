@@ -54,7 +54,8 @@ CREATE TABLE tbCoRoom (
     Status         TEXT    COLLATE NOCASE,
     Remarks        TEXT
 );
-CREATE INDEX ixCoRoom_Station ON tbCoRoom (StationID, RoomID);
+-- Status rides along so the ward board reads every room in its order off the index alone.
+CREATE INDEX ixCoRoom_Station ON tbCoRoom (StationID, RoomID, Status);
 CREATE INDEX ixCoRoom_Accomodation ON tbCoRoom (AccomodationID, RoomID);
 CREATE INDEX ixCoRoom_Status ON tbCoRoom (Status);
 

@@ -138,6 +138,8 @@ CREATE TABLE tbHousekeeping (
 );
 CREATE INDEX ixHousekeeping_ForCleaning ON tbHousekeeping (ForCleaning, DcrDate);
 CREATE INDEX ixHousekeeping_Closed ON tbHousekeeping (Closed);
+-- All the ward board reads of a room's record, found by the room alone.
+CREATE INDEX ixHousekeeping_Board ON tbHousekeeping (RoomID, ForCleaning, Closed, DateClosed, DcrDate);
 
 -- The defective-room record: one row per room, its latest out-of-order ('D') or on-hold ('H')
 -- period. IsOpen is 1 while the period stands (the room's tbCoRoom.Status is then Kind) and 0
@@ -159,6 +161,8 @@ CREATE TABLE tbHouseDefectiveRoom (
     DateEnded     TEXT
 );
 CREATE INDEX ixHouseDefectiveRoom_Open ON tbHouseDefectiveRoom (IsOpen, Kind);
+-- All the ward board reads of a room's period, found by the room alone.
+CREATE INDEX ixHouseDefectiveRoom_Board ON tbHouseDefectiveRoom (RoomID, IsOpen, Kind, DateUpdated, DateActivated);
 
 -- Whichever procedure ends a period (or opens the room's next one), its end is kept here, so
 -- that a period ended by a closing still has an end for the reports.

@@ -47,7 +47,8 @@ CREATE TABLE tbPatient (
 CREATE INDEX ixPatient_HospNum ON tbPatient (HospNum);
 CREATE INDEX ixPatient_Room ON tbPatient (RoomID, DcrDate);
 CREATE INDEX ixPatient_AdmDate ON tbPatient (AdmDate);
-CREATE INDEX ixPatient_DcrDate ON tbPatient (DcrDate);
+-- The admitted patients (DcrDate Null) by room, with what the ward board reads of them.
+CREATE INDEX ixPatient_Admitted ON tbPatient (DcrDate, RoomID, IDNum, AdmDate);
 CREATE INDEX ixPatient_Service ON tbPatient (ServiceID);
 
 -- More of the admission: the confidentiality flag (names are shown masked) and diagnoses.

@@ -49,7 +49,7 @@ qint64 secondsBetween(const QDateTime &from, const QDateTime &to)
 {
     if (!from.isValid() || !to.isValid())
         return -1;
-    return QDateTime(from.date(), from.time(), Qt::UTC).secsTo(QDateTime(to.date(), to.time(), Qt::UTC));
+    return (to.date().toJulianDay() - from.date().toJulianDay()) * 86400 + from.time().secsTo(to.time());
 }
 
 } // namespace
@@ -84,14 +84,19 @@ QList<RoomBoard::Room> RoomBoard::rooms()
     db::ResultSet rs = m_connection.open(roomsStatement(), db::OpenMode::Read);
     QList<Room> rooms;
     rooms.reserve(rs.rowCount());
+    // Each column found once: the board reads every room of the hospital each round.
+    const int roomColumn = rs.requireColumn(QStringLiteral("RoomID"));
+    const int stationColumn = rs.requireColumn(QStringLiteral("Station"));
+    const int stateColumn = rs.requireColumn(QStringLiteral("State"));
+    const int sinceColumn = rs.requireColumn(QStringLiteral("Since"));
     // A server whose procedure predates the clock column: the age is then left to the reader.
     const int nowColumn = rs.columnIndex(QStringLiteral("Now"));
     // One statement, one moment: the clock is read once for all its rows.
     const QDateTime now = nowColumn < 0 || rs.eof() ? QDateTime() : momentOf(rs.value(nowColumn));
     for (; !rs.eof(); rs.moveNext()) {
-        const QDateTime since = momentOf(rs.value(QStringLiteral("Since")));
-        rooms.append({rs.text(QStringLiteral("RoomID")).trimmed(), rs.text(QStringLiteral("Station")).trimmed(),
-                      rs.text(QStringLiteral("State")), since, now.isValid() ? secondsBetween(since, now) : -1});
+        const QDateTime since = momentOf(rs.value(sinceColumn));
+        rooms.append({rs.text(roomColumn).trimmed(), rs.text(stationColumn).trimmed(), rs.text(stateColumn), since,
+                      now.isValid() ? secondsBetween(since, now) : -1});
     }
     rs.close();
     return rooms;

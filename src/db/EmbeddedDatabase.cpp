@@ -275,6 +275,9 @@ void EmbeddedDatabase::attach(const QString &folder)
                 throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db.get())));
             exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(name));
             exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(name));
+            // Up to 16 MiB of pages kept per database (2 MiB by default): a read of every room
+            // of a large hospital otherwise fetches the same index pages from the file again.
+            exec(QStringLiteral("PRAGMA %1.cache_size=-16384").arg(name));
         } catch (const DbError &e) {
             throw DbError(QStringLiteral("The database %1 in the data folder %2 cannot be opened: %3")
                               .arg(name, folder, e.description()));
@@ -303,6 +306,8 @@ void EmbeddedDatabase::upgrade()
          "04_closing_ends_period.sql"},
         {"SELECT CleanID FROM Housekeeping.tbHouseRoomCleaned INDEXED BY ixHouseRoomCleaned_RoomDate WHERE RoomID = ''",
          "05_board_latest_cleaning.sql"},
+        {"SELECT RoomID FROM Housekeeping.tbHouseDefectiveRoom INDEXED BY ixHouseDefectiveRoom_Board WHERE RoomID = ''",
+         "06_board_covering_indexes.sql"},
     };
     for (const Step &step : steps) {
         try {

@@ -71,9 +71,11 @@ public:
     static QString textOf(const QVariant &v);
     static bool flagOf(const QVariant &v);
 
+    // The index of a column that must be there; throws naming it when it is not.
+    int requireColumn(const QString &name) const;
+
 private:
     friend class Connection;
-    int requireColumn(const QString &name) const;
     void requireOpen() const;
     const QVariant &cell(int column) const;
 

@@ -338,13 +338,20 @@ void TestEmbedded::folderOfAnEarlierVersionIsBroughtUpToDate()
     const QString folder = dir.filePath("data");
     {
         // The folder as an earlier version made it: no end of a defective period, a plain
-        // index where a charge's reversals are now unique, no index of a slip's lines.
+        // index where a charge's reversals are now unique, no index of a slip's lines, and the
+        // ward board's rooms and admitted patients read through the tables.
         Connection c(std::make_unique<EmbeddedDatabase>(folder));
         c.execute(Sql("DROP TRIGGER Housekeeping.trHouseDefectiveRoom_Ended"));
         c.execute(Sql("ALTER TABLE Housekeeping.tbHouseDefectiveRoom DROP COLUMN DateEnded"));
         c.execute(Sql("DROP INDEX Housekeeping.uxHouseCharges_OneReversal"));
         c.execute(Sql("CREATE INDEX Housekeeping.ixHouseCharges_Ref ON tbHouseCharges (RefChargeID)"));
         c.execute(Sql("DROP INDEX Housekeeping.ixHouseCharges_Slip"));
+        c.execute(Sql("DROP INDEX Build_File.ixCoRoom_Station"));
+        c.execute(Sql("CREATE INDEX Build_File.ixCoRoom_Station ON tbCoRoom (StationID, RoomID)"));
+        c.execute(Sql("DROP INDEX PATIENT_DATA.ixPatient_Admitted"));
+        c.execute(Sql("CREATE INDEX PATIENT_DATA.ixPatient_DcrDate ON tbPatient (DcrDate)"));
+        c.execute(Sql("DROP INDEX Housekeeping.ixHousekeeping_Board"));
+        c.execute(Sql("DROP INDEX Housekeeping.ixHouseDefectiveRoom_Board"));
     }
     const QString open = "Select RoomID from Housekeeping..tbHouseDefectiveRoom where IsOpen = 1";
     const QString secondReversal =
@@ -356,6 +363,10 @@ void TestEmbedded::folderOfAnEarlierVersionIsBroughtUpToDate()
         QVERIFY_THROWS_EXCEPTION(DbError, c.execute(Sql(secondReversal)));
         // The guards' index of a slip's lines.
         c.open(Sql("SELECT ChargeID FROM Housekeeping.tbHouseCharges INDEXED BY ixHouseCharges_Slip WHERE CSNumber = 'C00001Z'"));
+        // The ward board's indexes, which hold all it reads of a room and of an admitted patient.
+        QCOMPARE(c.open(Sql("SELECT count(*) AS n FROM Build_File.pragma_index_info('ixCoRoom_Station')")).integer("n"), 3);
+        c.open(Sql("SELECT AdmDate FROM PATIENT_DATA.tbPatient INDEXED BY ixPatient_Admitted WHERE DcrDate IS NULL"));
+        c.open(Sql("Housekeeping..sp_House_RoomBoard"));
         const QString room = c.open(Sql(open)).text("RoomID");
         QVERIFY(!room.isEmpty());
         c.execute(Sql("Update Housekeeping..tbHouseDefectiveRoom set IsOpen = 0 where RoomID = {}", {room}));

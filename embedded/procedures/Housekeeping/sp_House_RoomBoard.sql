@@ -14,6 +14,8 @@
 -- One pass over the rooms, each looked up by its key: the admitted patients and the transfers
 -- that brought them are grouped once, and a room's latest cleaning is read off
 -- ixHouseRoomCleaned_RoomDate, so the read grows with the rooms, not with rooms times patients.
+-- The room's record and period are read off indexes that hold all the board needs of them (the
+-- planner would take the keys' own indexes and then each row).
 SELECT r.RoomID AS RoomID,
        ifnull(s.Station, '') AS Station,
        CASE
@@ -34,17 +36,18 @@ SELECT r.RoomID AS RoomID,
            WHEN h.ForCleaning = 0 THEN h.DcrDate
            WHEN o.Patients > 0 THEN o.Arrived
            -- The latest of three moments, any of which may be missing ('' sorts first).
-           ELSE nullif(max(ifnull((SELECT max(c.DateCleaned) FROM Housekeeping.tbHouseRoomCleaned AS c
-                                   WHERE c.RoomID = r.RoomID), ''),
+           ELSE nullif(max(ifnull((SELECT c.DateCleaned FROM Housekeeping.tbHouseRoomCleaned AS c
+                                   WHERE c.RoomID = r.RoomID ORDER BY c.DateCleaned DESC LIMIT 1), ''),
                            ifnull(CASE WHEN d.IsOpen = 0 THEN d.DateActivated END, ''),
-                           ifnull((SELECT max(p.DcrDate) FROM PATIENT_DATA.tbPatient AS p
-                                   WHERE p.RoomID = r.RoomID AND p.DcrDate IS NOT NULL), '')), '')
+                           ifnull((SELECT p.DcrDate FROM PATIENT_DATA.tbPatient AS p
+                                   WHERE p.RoomID = r.RoomID AND p.DcrDate IS NOT NULL
+                                   ORDER BY p.DcrDate DESC LIMIT 1), '')), '')
        END AS Since,
        strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') AS Now
 FROM Build_File.tbCoRoom AS r
 LEFT JOIN Build_File.tbCoStation AS s ON s.StationID = r.StationID
-LEFT JOIN Housekeeping.tbHousekeeping AS h ON h.RoomID = r.RoomID
-LEFT JOIN Housekeeping.tbHouseDefectiveRoom AS d ON d.RoomID = r.RoomID
+LEFT JOIN Housekeeping.tbHousekeeping AS h INDEXED BY ixHousekeeping_Board ON h.RoomID = r.RoomID
+LEFT JOIN Housekeeping.tbHouseDefectiveRoom AS d INDEXED BY ixHouseDefectiveRoom_Board ON d.RoomID = r.RoomID
 LEFT JOIN (SELECT p.RoomID AS RoomID, count(*) AS Patients, min(ifnull(t.Moved, p.AdmDate)) AS Arrived
            FROM PATIENT_DATA.tbPatient AS p
            LEFT JOIN (SELECT m.NewRoomID AS NewRoomID, m.IDNum AS IDNum, max(m.DcrDate) AS Moved
