@@ -153,8 +153,10 @@ struct Board
         : database(TestDatabase::Seed::Demo),
           snapshot(
               [this]() -> std::unique_ptr<db::Connection> {
-                  if (refuse)
+                  if (refuse) {
+                      ++refusals;
                       throw db::DbError(QStringLiteral("Planted failure: the server is down."));
+                  }
                   auto c = std::make_unique<db::Connection>(std::make_unique<SwitchableBackend>(database.folder(), refuse, delayMs));
                   QObject::connect(c.get(), &db::Connection::statementSent, c.get(), [this] { ++statements; },
                                    Qt::DirectConnection);
@@ -182,6 +184,7 @@ struct Board
     TestDatabase database;
     std::atomic<int> statements = 0;
     std::atomic<bool> refuse = false;
+    std::atomic<int> refusals = 0; // connections refused while `refuse` was set
     std::atomic<int> delayMs = 0;
     board::BoardSnapshot snapshot;
     board::BoardServer server;
@@ -506,7 +509,7 @@ void TestBoardHttp::unansweredDatabase()
     QSignalSpy recovered(&b.snapshot, &board::BoardSnapshot::recovered);
     // The reader drops its connection on the first failure; the next rounds cannot open one.
     b.refuse = true;
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(b.refusals >= 3, 20000);
     // Told once, however many rounds failed.
     QCOMPARE(failed.size(), 1);
     QVERIFY(failed.first().first().toString().contains("the server is down"));
