@@ -44,6 +44,7 @@ QLineEdit *lockedField(QWidget *parent, const char *name)
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
     ui::showStartOfText(edit);
+    ui::showWholeText(edit);
     return edit;
 }
 
@@ -74,14 +75,12 @@ frmUpdateRoom::frmUpdateRoom(const QString &room, std::function<void()> afterCle
     setWindowTitle(QStringLiteral("Housekeeping"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(buildPatientBox());
-    auto *right = new QVBoxLayout;
-    right->addWidget(buildCleanedPanel());
-
+    // The cleaned panel stands beside the patient's box; hidden, it leaves the box the whole width
+    // (a layout around it would keep its share empty).
     auto *upper = new QHBoxLayout;
-    upper->addLayout(left, 2);
-    upper->addLayout(right, 1);
+    upper->setSpacing(8);
+    upper->addWidget(buildPatientBox(), 2);
+    upper->addWidget(buildCleanedPanel(), 1);
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 8, 12, 12);

@@ -18,8 +18,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 #include <QSettings>
-#include <QStyle>
 
 namespace hk::mainwindow {
 
@@ -100,11 +100,17 @@ int Run(Program &p)
 int Main(int argc, char *argv[])
 {
     ui::useOnlyTheDesktopsBus();
+    ui::FontsReadAhead fonts;
     ui::Application app(argc, argv);
+    fonts.wait();
     QCoreApplication::setOrganizationName(QStringLiteral("Housekeeping"));
     QCoreApplication::setApplicationName(QStringLiteral("housekeeping"));
     QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(HK_VERSION_MAJOR).arg(HK_VERSION_MINOR).arg(HK_VERSION_PATCH));
-    QApplication::setWindowIcon(app.style()->standardIcon(QStyle::SP_ComputerIcon));
+    // The program's own picture, from its resources: no search through the desktop's icon theme.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/housekeeping-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     // Ties the windows to the installed desktop entry, whose name and icon the desktop shows.
     QGuiApplication::setDesktopFileName(QStringLiteral("housekeeping"));
 

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <fontconfig/fontconfig.h>
+
 namespace hk::ui {
 
 namespace {
@@ -28,6 +30,19 @@ void useOnlyTheDesktopsBus()
     if (!runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists())
         return;
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+FontsReadAhead::FontsReadAhead() : m_reading([] { FcInit(); }) {}
+
+FontsReadAhead::~FontsReadAhead()
+{
+    wait();
+}
+
+void FontsReadAhead::wait()
+{
+    if (m_reading.joinable())
+        m_reading.join();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

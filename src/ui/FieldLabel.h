@@ -16,4 +16,8 @@ QLabel *fieldLabel(const QString &caption, QWidget *field, QWidget *parent);
 // its end; the user's own typing is left where the cursor is.
 void showStartOfText(QLineEdit *field);
 
+// A box the screen fills (a name, a station, a date) is never narrower than its text, up to about
+// forty characters: its layout gives it that room before it shares out the rest.
+void showWholeText(QLineEdit *field);
+
 } // namespace hk::ui

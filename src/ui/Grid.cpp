@@ -14,7 +14,10 @@
 #include <QPainter>
 #include <QtMath>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace hk::ui {
@@ -102,7 +105,33 @@ void Grid::applyColWidth(int col)
         return;
     setColumnHidden(col, twips == 0);
     if (twips > 0)
-        setColumnWidth(col, qMax(Twips::toPixelsX(twips, this), widestInSight(col)));
+        setColumnWidth(col, widthAsSet(col));
+}
+
+int Grid::widthAsSet(int col) const
+{
+    return std::max({Twips::toPixelsX(colWidth(col), this), widestInSight(col), headingWidth(col)});
+}
+
+int Grid::headingWidth(int col) const
+{
+    if (colWidth(col) < sliverTwips)
+        return 0;
+    // The heading's own measure counts its font, its margins and the sort arrow beside it. The
+    // blanks that pad a heading in its format string show nothing on the side it is not aligned to.
+    const QString heading = textMatrix(0, col);
+    const auto aligned = m_model->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+    qsizetype from = 0;
+    qsizetype to = heading.size();
+    if (!(aligned & (Qt::AlignRight | Qt::AlignHCenter)))
+        while (to > 0 && heading.at(to - 1).isSpace())
+            --to;
+    if (aligned & Qt::AlignRight)
+        while (from < to && heading.at(from).isSpace())
+            ++from;
+    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+    return horizontalHeader()->sectionSizeHint(col) - metrics.horizontalAdvance(heading)
+           + metrics.horizontalAdvance(heading.mid(from, to - from));
 }
 
 int Grid::widestInSight(int col) const
@@ -137,37 +166,40 @@ void Grid::fitColumns()
     {
         int col;
         int width;
+        int texts;
+        // Narrower than this the column is never cut: its heading, and its texts when they are
+        // values that tell rows apart (a number, a code, a date with its time).
+        int keep;
     };
+    const int wholeValue = widestWholeValue();
     QList<Column> shown;
     for (int col = 0; col < cols(); ++col) {
         if (isColumnHidden(col))
             continue;
-        const int twips = colWidth(col);
-        shown.append({col, twips > 0 ? qMax(Twips::toPixelsX(twips, this), widestInSight(col)) : columnWidth(col)});
+        const int texts = sizeHintForColumn(col);
+        shown.append({col, colWidth(col) > 0 ? widthAsSet(col) : columnWidth(col), texts,
+                      qMax(headingWidth(col), texts <= wholeValue ? texts : 0)});
     }
-    // Columns give up what they can spare, in proportion, first down to their texts and headings,
-    // then, if the window is still too narrow, down to their texts alone.
-    for (const bool headings : {true, false}) {
+    // Columns give up what they can spare, in proportion, down to their texts and headings.
+    {
         int total = 0;
         int slack = 0;
         QList<int> spare;
         for (const Column &c : std::as_const(shown)) {
-            int needs = sizeHintForColumn(c.col);
-            if (headings)
-                needs = qMax(needs, horizontalHeader()->sectionSizeHint(c.col));
-            spare.append(qMax(0, c.width - needs));
+            spare.append(qMax(0, c.width - qMax(c.texts, c.keep)));
             total += c.width;
             slack += spare.last();
         }
         const int excess = total - viewport()->width();
-        if (excess <= 0)
-            break;
-        const qreal share = slack > 0 ? qMin<qreal>(1.0, qreal(excess) / slack) : 0.0;
-        for (qsizetype i = 0; i < shown.size(); ++i)
-            shown[i].width -= qCeil(spare.at(i) * share);
+        if (excess > 0) {
+            const qreal share = slack > 0 ? qMin<qreal>(1.0, qreal(excess) / slack) : 0.0;
+            for (qsizetype i = 0; i < shown.size(); ++i)
+                shown[i].width -= qCeil(spare.at(i) * share);
+        }
     }
     // Texts still wider than the window: the widest columns give up first, down to one level, so
-    // short values (numbers, dates with their time) stay whole and only the longest texts are cut.
+    // that only the longest texts (names, descriptions) are cut. Headings and short values stay
+    // whole; when they alone are wider than the window, the scroll bar appears.
     int total = 0;
     int level = 0;
     for (const Column &c : std::as_const(shown)) {
@@ -176,20 +208,34 @@ void Grid::fitColumns()
     }
     const int excess = total - viewport()->width();
     const int floor = fontMetrics().averageCharWidth() * 12;
-    const auto cutAt = [&shown](int at) {
+    const auto cutTo = [](const Column &c, int at) { return qMin(c.width, qMax(at, c.keep)); };
+    const auto cutAt = [&shown, &cutTo](int at) {
         int cut = 0;
         for (const Column &c : std::as_const(shown))
-            cut += qMax(0, c.width - at);
+            cut += c.width - cutTo(c, at);
         return cut;
     };
     if (excess > 0) {
         while (level > floor && cutAt(level) < excess)
             --level;
         for (Column &c : shown)
-            c.width = qMin(c.width, level);
+            c.width = cutTo(c, level);
     }
     for (const Column &c : std::as_const(shown))
         setColumnWidth(c.col, c.width);
+}
+
+int Grid::widestWholeValue() const
+{
+    // A date with its time in bold type (a marked row), measured as a cell draws it.
+    QStyleOptionViewItem cell;
+    cell.initFrom(this);
+    cell.font = font();
+    cell.font.setBold(true);
+    cell.fontMetrics = QFontMetrics(cell.font);
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    cell.text = QStringLiteral("0000-00-00 00:00:00");
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).width() + (showGrid() ? 1 : 0);
 }
 
 void Grid::showEvent(QShowEvent *event)

@@ -30,8 +30,9 @@ public:
     void setFormatString(const QString &format);
     // Widths in twips; 0 hides the column. Widths are kept per column number, so they hold
     // across bind() and for columns that do not exist yet. A shown column (one set wider than a
-    // sliver of 300 twips) is never narrower than the widest text of the rows in sight, up to a
-    // limit of about forty characters, so that a value that tells rows apart is never cut.
+    // sliver of 300 twips) is never narrower than its heading, nor than the widest text of the
+    // rows in sight, up to a limit of about forty characters, so that a value that tells rows
+    // apart is never cut.
     void setColWidth(int col, int twips);
     void setColWidths(const QList<int> &twips);
     int colWidth(int col) const; // twips as set, -1 when never set
@@ -94,8 +95,8 @@ public:
     QString emptyText() const { return m_emptyText; }
 
     // Columns set wider than their texts give way, as far as they must, so that every shown
-    // column fits the window before a horizontal scroll bar appears; the set widths are kept
-    // (colWidth()) and come back when there is room.
+    // column fits the window before a horizontal scroll bar appears; then the longest texts are
+    // cut, never a heading. The set widths are kept (colWidth()) and come back when there is room.
     void setFitColumnsToWindow(bool on);
 
     // Every list acts on the row the user picked, so by default bind() leaves no row current:
@@ -134,6 +135,12 @@ private:
     void applyColWidth(int col);
     void keepPickedRowReadable();
     int widestInSight(int col) const;
+    int headingWidth(int col) const;
+    // The width a shown column takes with room to spare: as set, or wider for its texts in
+    // sight and its heading.
+    int widthAsSet(int col) const;
+    // The widest value that a fitted column never cuts.
+    int widestWholeValue() const;
     void notifyCurrentCell();
     void showEvent(QShowEvent *event) override;
     void applyColWidths();

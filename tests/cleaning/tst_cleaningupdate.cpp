@@ -8,6 +8,7 @@
 #include "support/GridActions.h"
 #include "support/ScreenDrivers.h"
 #include "support/TestProgram.h"
+#include "support/UserPath.h"
 #include "ui/Grid.h"
 #include "ui/MsgBox.h"
 
@@ -17,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <functional>
@@ -97,7 +100,71 @@ int logLines(test::TestDatabase &db, const QString &room)
         .toInt();
 }
 
+// Whether a box shows the whole of its text: the text and the cursor after it fit where the box
+// draws them, inside its frame and its margins of 2 pixels.
+bool showsWhole(const QLineEdit *box)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.rect = box->contentsRect();
+    frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    const QRect area = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).marginsRemoved(box->textMargins());
+    return box->fontMetrics().horizontalAdvance(box->text()) + 1 <= area.width() - 2 * 2;
+}
+
 } // namespace
+
+void TestCleaningUpdate::namesShowWhole_data()
+{
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("panelBeside");
+    QTest::newRow("as it opens") << QString() << false;
+    QTest::newRow("cleaned, its remarks beside") << "Cleaned" << true;
+    QTest::newRow("closed, its remarks below") << "Closed / For Cleaning" << false;
+}
+
+// The patient's name, station and date show whole for every room in the list, whichever panel
+// the chosen outcome shows; with no panel beside them, the fields reach across the window.
+void TestCleaningUpdate::namesShowWhole()
+{
+    QFETCH(QString, outcome);
+    QFETCH(bool, panelBeside);
+    Frame f;
+    test::UserPath user(f.frame);
+    QStringList rooms;
+    test::whenModal([&](QWidget *list) {
+        rooms = test::gridColumn(*list->findChild<ui::Grid *>(QStringLiteral("flgRoomsGrid")), 1);
+        test::key(Qt::Key_Escape);
+    });
+    user.command("Room for Cleaning");
+    QVERIFY(rooms.size() > 1);
+
+    QStringList cut;
+    for (qsizetype row = 0; row < rooms.size(); ++row) {
+        test::whenModal([&](QWidget *list) {
+            test::whenModal([&](QWidget *update) {
+                if (!outcome.isEmpty())
+                    test::clickRadio(test::button(outcome, update));
+                // The layout follows the panel on its next round.
+                QApplication::processEvents();
+                int reach = 0;
+                for (const QLineEdit *box : update->findChildren<QLineEdit *>()) {
+                    if (box->isVisible() && box->isReadOnly() && !showsWhole(box))
+                        cut << rooms.at(row) + QStringLiteral(": ") + box->text();
+                    if (box->isVisible())
+                        reach = qMax(reach, box->mapTo(update, QPoint(box->width(), 0)).x());
+                }
+                // Beyond the margins of the window and of the patient's box, nothing stays empty.
+                if (!panelBeside && update->width() - reach > 40)
+                    cut << rooms.at(row) + QStringLiteral(": %1 pixels empty beside the fields").arg(update->width() - reach);
+                test::key(Qt::Key_Escape);
+            });
+            test::doubleClickRow(list->findChild<ui::Grid *>(QStringLiteral("flgRoomsGrid")), int(row) + 1);
+        });
+        user.command("Room for Cleaning");
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+}
 
 void TestCleaningUpdate::shiftIsTheClerksChoice()
 {

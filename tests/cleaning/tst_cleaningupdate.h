@@ -11,4 +11,6 @@ private slots:
     void shiftIsTheClerksChoice();
     void housekeeperSavedIsTheOneShown();
     void unchangedStateLogsNothing();
+    void namesShowWhole_data();
+    void namesShowWhole();
 };

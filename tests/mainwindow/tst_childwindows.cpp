@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 using namespace hk;
 using mainwindow::MDIHousekeeping;
 
@@ -481,6 +483,78 @@ void TestChildWindows::roomsForCleaningShowTheirTimes()
     });
     user.command("Room for Cleaning");
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join('|')));
+}
+
+void TestChildWindows::headingsShowWhole_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("modal");
+    // Short values under longer headings ("Urgent" over a "Y"), in a window too narrow for every
+    // name; a date under a longer heading; a list with no rows yet.
+    QTest::newRow("nurse requests") << "Nurse Requests" << "grdPending" << false;
+    QTest::newRow("rooms for cleaning") << "Room for Cleaning" << "flgRoomsGrid" << true;
+    QTest::newRow("clearance of a notice") << "Patients with Discharge Notice" << "GridCharges" << true;
+}
+
+// Every shown column's heading shows whole, whatever its rows hold.
+void TestChildWindows::headingsShowWhole()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, list);
+    QFETCH(bool, modal);
+    Frame f;
+    ui::MsgBoxScript boxes;
+    test::UserPath user(f.frame);
+    if (!modal) {
+        f.frame.polling().PendingRequests();
+        QTRY_VERIFY(f.frame.btnNursePendingRequests->isVisible());
+    }
+    QStringList cut;
+    QString looked;
+    const auto look = [&](const ui::Grid *grid) {
+        looked = grid->objectName();
+        for (int col = 0; col < grid->cols(); ++col) {
+            // A sliver (a spacer, a mark) shows no heading.
+            if (grid->isColumnHidden(col) || (grid->colWidth(col) >= 0 && grid->colWidth(col) < 300))
+                continue;
+            // Qt's measure of the heading, without the blanks that pad it after its text.
+            const QString heading = grid->textMatrix(0, col);
+            QString shown = heading;
+            while (shown.endsWith(QLatin1Char(' ')))
+                shown.chop(1);
+            const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+            const int needs = grid->horizontalHeader()->sectionSizeHint(col) - metrics.horizontalAdvance(heading)
+                              + metrics.horizontalAdvance(shown);
+            if (grid->columnWidth(col) < needs)
+                cut << QStringLiteral("%1 (%2 < %3)").arg(grid->textMatrix(0, col).trimmed()).arg(grid->columnWidth(col)).arg(needs);
+        }
+    };
+    std::function<void(QWidget *)> onModal = [&](QWidget *window) {
+        if (const auto *grid = window->findChild<ui::Grid *>(list)) {
+            look(grid);
+            test::key(Qt::Key_Escape);
+            return;
+        }
+        // The discharge notices: the first notice opens its clearance.
+        auto *notices = window->findChild<QTreeWidget *>();
+        QVERIFY(notices && notices->topLevelItemCount() > 0);
+        QTest::mouseClick(notices->viewport(), Qt::LeftButton, {}, notices->visualItemRect(notices->topLevelItem(0)).center());
+        test::whenModal(onModal);
+        test::press("Select", window);
+    };
+    if (modal)
+        test::whenModal(onModal);
+    user.command(command);
+    if (!modal) {
+        // The list opens beside the frame, without waiting.
+        const auto *grid = f.frame.findChild<ui::Grid *>(list);
+        QVERIFY(grid && grid->isVisible());
+        look(grid);
+        grid->window()->close();
+    }
+    QCOMPARE(looked, list);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 void TestChildWindows::windowMenuChecksTheWindowInFront()

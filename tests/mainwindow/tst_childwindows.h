@@ -25,6 +25,8 @@ private slots:
     void roomStatusFormFollowsThePick();
     void enterOpensTheRoomToClean();
     void roomsForCleaningShowTheirTimes();
+    void headingsShowWhole_data();
+    void headingsShowWhole();
     void windowMenuChecksTheWindowInFront();
     void everyMenuOpensByItsAltLetter();
 };

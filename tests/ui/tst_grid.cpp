@@ -148,12 +148,12 @@ void TestGrid::widthsInTwips()
     Grid grid;
     grid.setFormatString(QStringLiteral(" | Room No. | Room Description | Station | Status"));
     grid.setColWidths({10, 1440, 2700, 0});
-    grid.setColWidth(4, 720);
+    grid.setColWidth(4, 1080);
     QCOMPARE(grid.columnWidth(0), 1);
     QCOMPARE(grid.columnWidth(1), 96);
     QCOMPARE(grid.columnWidth(2), 180);
     QVERIFY(grid.isColumnHidden(3));
-    QCOMPARE(grid.columnWidth(4), 48);
+    QCOMPARE(grid.columnWidth(4), 72);
     QCOMPARE(grid.colWidth(2), 2700);
     // A column shown again gets its width back.
     grid.setColWidth(3, 1500);
@@ -673,6 +673,44 @@ void TestGrid::widestValueInSightShows()
     // ...and a very long text stops at about forty characters.
     QVERIFY(grid.columnWidth(2) <= grid.fontMetrics().averageCharWidth() * 40);
     QVERIFY(grid.columnWidth(2) > hk::ui::Twips::toPixelsX(300, &grid));
+}
+
+void TestGrid::headingsShowWhole_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<bool>("sortable");
+    QTest::addColumn<QString>("shown"); // the heading as it shows
+    QTest::addColumn<bool>("asSet");    // the column keeps the width set for it
+    QTest::newRow("wider than its width, no rows") << " | ChargeSlip# " << 1000 << false << " ChargeSlip#" << false;
+    QTest::newRow("with its sort arrow") << " | Flag" << 600 << true << "Flag" << false;
+    QTest::newRow("padded after its text") << " |CODE          " << 800 << false << "CODE" << true;
+    QTest::newRow("right-aligned, padded before") << " |>        Qty" << 600 << false << "Qty" << true;
+    QTest::newRow("narrower than its width") << " | Room" << 1500 << false << " Room" << true;
+}
+
+void TestGrid::headingsShowWhole()
+{
+    QFETCH(QString, format);
+    QFETCH(int, twips);
+    QFETCH(bool, sortable);
+    QFETCH(QString, shown);
+    QFETCH(bool, asSet);
+    Grid grid;
+    grid.setSortOnHeadingClick(sortable);
+    grid.setFormatString(format);
+    grid.setRows(1);
+    grid.setColWidths({300, twips});
+    grid.resize(600, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QHeaderView *header = grid.horizontalHeader();
+    // The text between the heading's margins, and the sort arrow's square beside it.
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int needs = header->fontMetrics().horizontalAdvance(shown) + 2 * margin + (sortable ? header->height() : 0);
+    QVERIFY2(grid.columnWidth(1) >= needs, qPrintable(QStringLiteral("%1 < %2").arg(grid.columnWidth(1)).arg(needs)));
+    if (asSet)
+        QCOMPARE(grid.columnWidth(1), hk::ui::Twips::toPixelsX(twips, &grid));
 }
 
 void TestGrid::enterActsOnThePickedRow()

@@ -42,6 +42,8 @@ private slots:
     void pickedRowOnly();
     void pickedRowOnlyFromTheKeyboard();
     void widestValueInSightShows();
+    void headingsShowWhole_data();
+    void headingsShowWhole();
     void enterActsOnThePickedRow();
     void reloadKeepsThePickByKey();
     void columnsFitTheWindow();
