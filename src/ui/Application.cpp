@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 
 #include <QFileInfo>
+#include <QProxyStyle>
 
 #include <fontconfig/fontconfig.h>
 
@@ -17,9 +18,26 @@ void report(const QString &description)
     MsgBox(description, MsgButtons::OK | MsgIcon::Exclamation, QStringLiteral("Application Error"));
 }
 
+// The system's screens show their buttons as words only. Icons beside OK and Cancel would also
+// have the log-in window search the desktop's icon theme, a few milliseconds of every start.
+class WordsOnlyButtons : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setStyle(new WordsOnlyButtons);
+}
 
 void useOnlyTheDesktopsBus()
 {

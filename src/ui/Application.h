@@ -8,7 +8,8 @@ namespace hk::ui {
 
 // The program's application object. An exception that an event handler or slot lets through
 // ends here, at the one place around the event loop, instead of ending the process: it is
-// shown in the "Application Error" box and the program keeps running.
+// shown in the "Application Error" box and the program keeps running. Dialog buttons show their
+// words only.
 class Application : public QApplication
 {
     Q_OBJECT
