@@ -100,9 +100,7 @@ int Run(Program &p)
 int Main(int argc, char *argv[])
 {
     ui::useOnlyTheDesktopsBus();
-    ui::FontsReadAhead fonts;
     ui::Application app(argc, argv);
-    fonts.wait();
     QCoreApplication::setOrganizationName(QStringLiteral("Housekeeping"));
     QCoreApplication::setApplicationName(QStringLiteral("housekeeping"));
     QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(HK_VERSION_MAJOR).arg(HK_VERSION_MINOR).arg(HK_VERSION_PATCH));

@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QProxyStyle>
 
-#include <fontconfig/fontconfig.h>
-
 namespace hk::ui {
 
 namespace {
@@ -48,19 +46,6 @@ void useOnlyTheDesktopsBus()
     if (!runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists())
         return;
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-}
-
-FontsReadAhead::FontsReadAhead() : m_reading([] { FcInit(); }) {}
-
-FontsReadAhead::~FontsReadAhead()
-{
-    wait();
-}
-
-void FontsReadAhead::wait()
-{
-    if (m_reading.joinable())
-        m_reading.join();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

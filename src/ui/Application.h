@@ -2,8 +2,6 @@
 
 #include <QApplication>
 
-#include <thread>
-
 namespace hk::ui {
 
 // The program's application object. An exception that an event handler or slot lets through
@@ -24,22 +22,5 @@ public:
 // first window is built: a helper process that outlives the program and slows its start. With no
 // bus there is no screen reader or keyring to reach, so the library is told not to start one.
 void useOnlyTheDesktopsBus();
-
-// Made before the application object. The desktop's font configuration, which the first window
-// with text waits several milliseconds for, is read on another core while the application
-// connects to the display; wait() before the first window is built.
-class FontsReadAhead
-{
-public:
-    FontsReadAhead();
-    ~FontsReadAhead();
-    FontsReadAhead(const FontsReadAhead &) = delete;
-    FontsReadAhead &operator=(const FontsReadAhead &) = delete;
-
-    void wait();
-
-private:
-    std::thread m_reading;
-};
 
 } // namespace hk::ui
